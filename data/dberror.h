@@ -1,0 +1,25 @@
+// Error raised by the data layer when the database refuses a statement or a
+// connection. Screens let it reach the command boundary, where its message is
+// shown to the operator and the program goes on.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace veltran {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, const QString& nativeCode = {})
+        : std::runtime_error(message.toStdString()), message_(message), nativeCode_(nativeCode) {}
+
+    const QString& message() const { return message_; }
+    // The SQL code the engine reported ("-902", "-607", ...), empty when unknown.
+    const QString& nativeCode() const { return nativeCode_; }
+
+private:
+    QString message_;
+    QString nativeCode_;
+};
+
+}  // namespace veltran
