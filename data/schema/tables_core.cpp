@@ -234,7 +234,8 @@ Table kooperatif() {
             {"KULLANICI", "VARCHAR(100)"},
             {"PAROLA", "VARCHAR(100)"},
             {"GONADRES1", "VARCHAR(140)"},
-            {"ODA", "VARCHAR(50)"},
+            // Wider than in older databases: a file path under a home folder easily passes 50 characters.
+            {"ODA", "VARCHAR(255)"},
             {"REGISTER", "VARCHAR(100)"},
             {"AKTIF", "INTEGER"},
             {"FAIZORANI", "DOUBLE PRECISION"},
