@@ -316,8 +316,10 @@ Table personel() {
             {"TCKIMLIK", "VARCHAR(20)"},
             {"BABAAD", "VARCHAR(80)"},
             {"ADRES1", "VARCHAR(100)"},
-            {"TEL1", "INTEGER"},
-            {"FAX", "INTEGER"},
+            // Telephone numbers are kept as whole numbers; a ten-digit mobile number does not
+            // fit into INTEGER, so new databases use BIGINT (older files keep INTEGER).
+            {"TEL1", "BIGINT"},
+            {"FAX", "BIGINT"},
             {"EMAIL", "VARCHAR(60)"},
             {"BANKAAD", "VARCHAR(80)"},
             {"HESAPNO", "VARCHAR(60)"},
@@ -327,8 +329,8 @@ Table personel() {
             {"RESIM", "BLOB"},
             {"SICILNO", "VARCHAR(80)"},
             {"ADRES2", "VARCHAR(80)"},
-            {"CEPTEL", "INTEGER"},
-            {"TEL2", "INTEGER"},
+            {"CEPTEL", "BIGINT"},
+            {"TEL2", "BIGINT"},
             {"ACIKLAMA", "VARCHAR(100)"},
         },
     };

@@ -53,3 +53,9 @@ TEST(Schema, ReservedAndBlankColumnNamesWork) {
     exec(db.main(), "INSERT INTO DURUM (SIRA, \"TAHAKKUK TARIHI\") VALUES (1, ?)", {QDate(2026, 12, 20)});
     EXPECT_EQ(scalar(db.main(), "SELECT \"TAHAKKUK TARIHI\" FROM DURUM").toDate(), QDate(2026, 12, 20));
 }
+
+TEST(Schema, OperatorTelephoneNumbersFitTenDigits) {
+    test::TestDatabase db;
+    exec(db.main(), "INSERT INTO PERSONEL (SIRA, TEL1, FAX) VALUES (1, ?, ?)", {5321234567LL, 2124445566LL});
+    EXPECT_EQ(scalar(db.main(), "SELECT TEL1 FROM PERSONEL").toLongLong(), 5321234567LL);
+}

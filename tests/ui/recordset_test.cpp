@@ -123,7 +123,7 @@ TEST(RecordSet, RefusedValuesKeepTheRowInEditWithEverythingTyped) {
     const Case cases[] = {
         {"AD", QString(61, QLatin1Char('a')), "\"Adı Soyadı\" alanına en fazla 60 karakter yazılabilir; yazılan 61 karakter."},
         {"TEL1", "0212 555 12 34", "\"Tel - Fax\" alanına yalnızca rakamlardan oluşan bir tam sayı yazılabilir."},
-        {"TEL1", "5321234567", "\"Tel - Fax\" alanına -2147483648 ile 2147483647 arasında bir tam sayı yazılabilir."},
+        {"TEL1", "99999999999999999999", "\"Tel - Fax\" alanına -9223372036854775808 ile 9223372036854775807 arasında bir tam sayı yazılabilir."},
     };
     for (const Case& c : cases) {
         set.setValue("SOYAD", "Kaya");
