@@ -6,7 +6,8 @@ PKGS=(cmake g++ make pkg-config
       firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth x11-apps xdotool fonts-dejavu-core
-      libxlsxwriter-dev poppler-utils unzip)
+      libxlsxwriter-dev poppler-utils unzip
+      libsane-dev sane-utils)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,6 +19,10 @@ void usage(QTextStream& out) {
            "  config get ANAHTAR     bir ayarı gösterir (şifreler gösterilmez)\n"
            "  config set ANAHTAR [DEĞER]  bir ayarı yazar (değer verilmezse girişten okunur)\n"
            "  config list            bütün ayarları gösterir\n"
+           "  statement rebuild      üye tahakkuklarını ve bakiyelerini yeniden oluşturur\n"
+           "                         (statement rebuild --help ile seçenekleri görülür)\n"
+           "  report AD --pdf DOSYA  bir raporu pencere açmadan doldurur ve dosyaya yazar\n"
+           "                         (report --help raporları, türlerini ve parametrelerini listeler)\n"
            "\n"
            "KONUM bir dosya yolu ya da sunucu[/port]:yol biçiminde bir Firebird sunucusudur.\n";
 }
@@ -46,7 +50,9 @@ int run(const QStringList& arguments, Io io) {
             args.words << word;
         }
     }
-    if (args.words.isEmpty() || (args.has(QStringLiteral("help")) && args.words.size() < 2)) {
+    // "report --help" is the report command's own help.
+    const bool commandHelp = args.words.value(0) == QLatin1String("report");
+    if (args.words.isEmpty() || (args.has(QStringLiteral("help")) && args.words.size() < 2 && !commandHelp)) {
         usage(args.words.isEmpty() && !args.has(QStringLiteral("help")) ? io.err : io.out);
         return args.words.isEmpty() && !args.has(QStringLiteral("help")) ? 2 : 0;
     }
@@ -60,6 +66,8 @@ int run(const QStringList& arguments, Io io) {
     const QString command = args.words.first();
     if (command == QLatin1String("db")) return runDb(args, settings, io);
     if (command == QLatin1String("config")) return runConfig(args, settings, io);
+    if (command == QLatin1String("statement")) return runStatement(args, settings, io);
+    if (command == QLatin1String("report")) return runReport(args, settings, io);
     io.err << "Bilinmeyen komut: " << command << "\n";
     usage(io.err);
     return 2;

@@ -23,5 +23,7 @@ struct Arguments {
 
 int runDb(const Arguments& args, Settings& settings, Io io);
 int runConfig(const Arguments& args, Settings& settings, Io io);
+int runStatement(const Arguments& args, Settings& settings, Io io);
+int runReport(const Arguments& args, Settings& settings, Io io);
 
 }  // namespace veltran::ctl

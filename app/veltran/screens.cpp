@@ -1,7 +1,17 @@
 #include "app/veltran/screens.h"
 
+#include <memory>
+
+#include "access/passplan.h"
+#include "access/screens/passplanscreen.h"
 #include "data/database.h"
 #include "data/screens/sqlscreen.h"
+#include "data/settings.h"
+#include "members/screens/definitionscreen.h"
+#include "members/screens/familyscreen.h"
+#include "members/screens/memberscreen.h"
+#include "members/screens/searchscreen.h"
+#include "reports/screens/reportscreens.h"
 #include "shell/screens/companyscreen.h"
 #include "shell/screens/mainwindow.h"
 #include "shell/screens/operatorscreen.h"
@@ -9,6 +19,91 @@
 namespace veltran::app {
 
 using shell::CommandId;
+
+namespace {
+
+// What the report screens use, taken when a screen opens: the connection may
+// have moved to the server at the login.
+reports::ReportScreenParts reportParts(const AppParts& parts) {
+    return {parts.database.main(), reports::LayoutStore(parts.settings.dataDir()), parts.state, parts.dialogs,
+            parts.clock};
+}
+
+using ReportScreenFactory = reports::QueryScreen* (*)(const reports::ReportScreenParts&, QWidget*);
+
+void registerReportScreens(shell::MainWindow& window, const AppParts& parts) {
+    // "Raporlar {Dökümler}": the command hands its report mode over in screenMode.
+    const std::pair<CommandId, ReportScreenFactory> screens[] = {
+        {CommandId::MemberList, reports::createMemberReportScreen},
+        {CommandId::MemberPhoneList, reports::createMemberReportScreen},
+        {CommandId::MemberAddressList, reports::createMemberReportScreen},
+        {CommandId::MemberBloodGroupList, reports::createMemberReportScreen},
+        {CommandId::MemberFamilyList, reports::createMemberReportScreen},
+        {CommandId::ExpiredMembersList, reports::createMembershipEndsScreen},
+        {CommandId::StartedMembersList, reports::createMembershipStartsScreen},
+        {CommandId::PayersList, reports::createPaymentReportScreen},
+        {CommandId::DebtorsList, reports::createBalanceReportScreen},
+        {CommandId::DebtPaidStatusList, reports::createBalanceReportScreen},
+    };
+    for (const auto& [id, create] : screens) {
+        window.registerScreen(id, [parts, create](QWidget* parent) -> QDialog* {
+            return create(reportParts(parts), parent);
+        });
+    }
+}
+
+// "Üye Kayıt İşlemi" (modeless; the main window refreshes DURUS first). The
+// member screen's links to other subsystems' screens: a link that is not
+// set here leaves its command disabled.
+void registerMemberScreen(shell::MainWindow& window, const AppParts& parts) {
+    using members::MemberLink;
+    auto links = std::make_shared<members::MemberLinks>();
+    links->screens[MemberLink::MovementReport] = [parts](QWidget* parent) -> QDialog* {
+        return reports::createMovementReportScreen(reportParts(parts), parent);
+    };
+    links->screens[MemberLink::Family] = [parts](QWidget* parent) {
+        return members::createFamilyScreen(reportParts(parts), parent);
+    };
+    const std::pair<MemberLink, members::DefinitionKind> definitions[] = {
+        {MemberLink::Programmes, members::DefinitionKind::Programmes},
+        {MemberLink::MembershipTypes, members::DefinitionKind::MembershipTypes},
+        {MemberLink::GroupTypes, members::DefinitionKind::GroupTypes},
+    };
+    for (const auto& [link, kind] : definitions) {
+        links->screens[link] = [parts, kind](QWidget* parent) {
+            return members::createDefinitionScreen(parts.database.main(), kind, parts.dialogs, parent);
+        };
+    }
+    links->screens[MemberLink::PassPlans] = [parts](QWidget* parent) {
+        return access::createPassPlanScreen(parts.database.main(), parts.dialogs, parent);
+    };
+    links->memberSearch = [parts](QWidget* parent) {
+        return members::chooseMember(parts.database.main(), parts.dialogs, parent);
+    };
+    links->passPlan = access::passPlanMemberValues;
+    window.registerScreen(CommandId::MemberRegistration, [parts, links](QWidget* parent) {
+        return members::createMemberScreen(parts.database, parts.settings, parts.state, parts.dialogs, parts.clock,
+                                           *links, parent);
+    });
+}
+
+// "Tanımlar": the reference definitions of the command table.
+void registerDefinitionScreens(shell::MainWindow& window, const AppParts& parts) {
+    const std::pair<CommandId, members::DefinitionKind> definitions[] = {
+        {CommandId::ProgrammeTypes, members::DefinitionKind::Programmes},
+        {CommandId::ExpenseGroups, members::DefinitionKind::ExpenseGroups},
+        {CommandId::IncomeGroups, members::DefinitionKind::IncomeGroups},
+        {CommandId::PaymentTypes, members::DefinitionKind::PaymentTypes},
+        {CommandId::Accounts, members::DefinitionKind::Accounts},
+    };
+    for (const auto& [id, kind] : definitions) {
+        window.registerScreen(id, [parts, kind](QWidget* parent) {
+            return members::createDefinitionScreen(parts.database.main(), kind, parts.dialogs, parent);
+        });
+    }
+}
+
+}  // namespace
 
 void registerScreens(shell::MainWindow& window, const AppParts& parts) {
     // "Tanımlar" → "SQL Ekranı"
@@ -23,6 +118,9 @@ void registerScreens(shell::MainWindow& window, const AppParts& parts) {
     window.registerScreen(CommandId::Operators, [parts](QWidget* parent) {
         return shell::createOperatorScreen(parts.database, parts.settings, parts.state, parts.dialogs, parent);
     });
+    registerReportScreens(window, parts);
+    registerMemberScreen(window, parts);
+    registerDefinitionScreens(window, parts);
 }
 
 }  // namespace veltran::app
