@@ -25,8 +25,10 @@ namespace {
 // What the report screens use, taken when a screen opens: the connection may
 // have moved to the server at the login.
 reports::ReportScreenParts reportParts(const AppParts& parts) {
-    return {parts.database.main(), reports::LayoutStore(parts.settings.dataDir()), parts.state, parts.dialogs,
-            parts.clock};
+    reports::ReportScreenParts result{parts.database.main(), reports::LayoutStore(parts.settings.dataDir()),
+                                      parts.state, parts.dialogs, parts.clock};
+    result.memberSearch = members::memberSearchForReports(parts.database.main(), parts.dialogs);
+    return result;
 }
 
 using ReportScreenFactory = reports::QueryScreen* (*)(const reports::ReportScreenParts&, QWidget*);
