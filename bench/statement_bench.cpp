@@ -168,5 +168,5 @@ void StatementRebuildShippedLayout(benchmark::State& state) { compareRebuilds(st
 }  // namespace
 
 BENCHMARK(StatementRebuild)->Arg(500)->Arg(5000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(StatementRebuildShippedLayout)->Arg(125)->Arg(250)->Arg(500)->Iterations(1)->UseManualTime()->Unit(
-    benchmark::kSecond);
+// 250 members take minutes already; 5,000 would take the better part of a day.
+BENCHMARK(StatementRebuildShippedLayout)->Arg(125)->Arg(250)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -33,6 +33,10 @@ Table tahakkuk() {
             {"ODEMETIPI", "VARCHAR(80)"},
             {"MAY", "INTEGER"},
         },
+        // A member's statement is read, replaced and summed by member and date.
+        .indexes = {
+            {"TAHAKKUK_KARTID", "KARTID, ISLEMTARIHI"},
+        },
     };
 }
 
@@ -51,6 +55,10 @@ Table durum() {
             {"BIRIM", "VARCHAR(20)"},
             {"BORCLU", "VARCHAR(30)"},
             {"VADETARIHI", "DATE"},
+        },
+        // The turnstile's debt check and the status screens look a member's balance up.
+        .indexes = {
+            {"DURUM_KARTID", "KARTID"},
         },
     };
 }
