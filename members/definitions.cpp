@@ -117,20 +117,20 @@ const QList<DefinitionSpec>& definitions() {
 }
 
 const DefinitionSpec& definition(DefinitionKind kind) {
-    for (const DefinitionSpec& spec : definitions()) {
-        if (spec.kind == kind) return spec;
+    for (const DefinitionSpec& definition : definitions()) {
+        if (definition.kind == kind) return definition;
     }
     throw std::logic_error("unknown definition kind");
 }
 
-QString listStatement(const DefinitionSpec& spec) {
-    QStringList fields{quoteIdentifier(spec.keyColumn)};
-    for (const ListColumn& column : spec.list) {
+QString listStatement(const DefinitionSpec& definition) {
+    QStringList fields{quoteIdentifier(definition.keyColumn)};
+    for (const ListColumn& column : definition.list) {
         const QString quoted = quoteIdentifier(column.field);
         if (!fields.contains(quoted)) fields << quoted;
     }
     return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-        .arg(fields.join(QStringLiteral(", ")), quoteIdentifier(spec.table), quoteIdentifier(spec.keyColumn));
+        .arg(fields.join(QStringLiteral(", ")), quoteIdentifier(definition.table), quoteIdentifier(definition.keyColumn));
 }
 
 }  // namespace veltran::members

@@ -66,7 +66,7 @@ const QList<DefinitionSpec>& definitions();
 const DefinitionSpec& definition(DefinitionKind kind);
 
 // The statement of a definition's list: the key and the listed fields, in key order.
-QString listStatement(const DefinitionSpec& spec);
+QString listStatement(const DefinitionSpec& definition);
 
 // The captions of the shared command bar of the definition screens.
 inline const QString kFirstCaption = QStringLiteral("İlk");

@@ -29,12 +29,12 @@ int alignmentFlags(const PageItem& item) {
     return flags;
 }
 
-QFont deviceFont(const FontSpec& spec, double pixelsPerMm) {
-    QFont font(spec.family);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size / kPointsPerMm * pixelsPerMm))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+QFont deviceFont(const FontSpec& style, double pixelsPerMm) {
+    QFont font(style.family);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(style.size / kPointsPerMm * pixelsPerMm))));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
     return font;
 }
 

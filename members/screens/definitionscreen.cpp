@@ -31,18 +31,18 @@ ui::GridColumn textColumn(const QString& field, const QString& caption) {
     return column;
 }
 
-ui::RecordSetConfig recordConfig(const DefinitionSpec& spec) {
+ui::RecordSetConfig recordConfig(const DefinitionSpec& definition) {
     ui::RecordSetConfig config;
-    config.table = spec.table;
-    config.keyColumn = spec.keyColumn;
-    config.orderBy = spec.keyColumn;
-    for (const DefinitionField& field : spec.fields) config.columns << field.column;
+    config.table = definition.table;
+    config.keyColumn = definition.keyColumn;
+    config.orderBy = definition.keyColumn;
+    for (const DefinitionField& field : definition.fields) config.columns << field.column;
     return config;
 }
 
-ui::RecordScreenOptions screenOptions(const DefinitionSpec& spec) {
+ui::RecordScreenOptions screenOptions(const DefinitionSpec& definition) {
     ui::RecordScreenOptions options;
-    options.title = spec.title;
+    options.title = definition.title;
     options.captions.first = kFirstCaption;
     options.captions.previous = kPreviousCaption;
     options.captions.next = kNextCaption;
@@ -51,9 +51,9 @@ ui::RecordScreenOptions screenOptions(const DefinitionSpec& spec) {
     options.captions.save = kSaveCaption;
     options.captions.remove = kDeleteCaption;
     options.captions.close = kCloseCaption;
-    options.saveMessage = spec.saveMessage;
-    options.openAt = spec.opening == Opening::LastOrNew ? ui::OpenAt::Last : ui::OpenAt::First;
-    options.newWhenEmpty = spec.opening == Opening::LastOrNew;
+    options.saveMessage = definition.saveMessage;
+    options.openAt = definition.opening == Opening::LastOrNew ? ui::OpenAt::Last : ui::OpenAt::First;
+    options.newWhenEmpty = definition.opening == Opening::LastOrNew;
     return options;
 }
 
@@ -61,16 +61,16 @@ ui::RecordScreenOptions screenOptions(const DefinitionSpec& spec) {
 
 DefinitionScreen::DefinitionScreen(QSqlDatabase db, DefinitionKind kind, Dialogs& dialogs, QWidget* parent)
     : ui::RecordScreen(db, recordConfig(definition(kind)), dialogs, screenOptions(definition(kind)), parent),
-      spec_(definition(kind)) {
+      definition_(definition(kind)) {
     buildFields();
     buildList();
-    if (spec_.importsAccounts) {
+    if (definition_.importsAccounts) {
         importAction_ = new QAction(kImportAccountsCaption, this);
         toolBar()->insertAction(action(ui::RecordCommand::Close), importAction_);
         toolBar()->insertSeparator(action(ui::RecordCommand::Close));
         connect(importAction_, &QAction::triggered, this, [this] { importAccounts(); });
     }
-    resize(spec_.list.isEmpty() ? 460 : 640, spec_.list.isEmpty() ? 200 : 460);
+    resize(definition_.list.isEmpty() ? 460 : 640, definition_.list.isEmpty() ? 200 : 460);
 }
 
 DefinitionScreen::~DefinitionScreen() = default;
@@ -83,9 +83,9 @@ void DefinitionScreen::buildFields() {
     key_->setObjectName(QStringLiteral("key"));
     key_->setMaximumWidth(90);
     showKey(key_);
-    form->addRow(spec_.keyCaption, key_);
+    form->addRow(definition_.keyCaption, key_);
 
-    for (const DefinitionField& field : spec_.fields) {
+    for (const DefinitionField& field : definition_.fields) {
         const QString column = field.column.toUpper();
         if (field.kind == FieldKind::Choice) {
             auto* combo = new QComboBox(area);
@@ -117,18 +117,18 @@ void DefinitionScreen::buildFields() {
 }
 
 void DefinitionScreen::buildList() {
-    if (spec_.list.isEmpty()) return;
+    if (definition_.list.isEmpty()) return;
     list_ = new ui::QueryGrid;
     QList<ui::GridColumn> columns;
-    for (const ListColumn& column : spec_.list) {
+    for (const ListColumn& column : definition_.list) {
         ui::GridColumn grid;
         grid.field = column.field;
         grid.caption = column.caption;
-        if (column.field == spec_.keyColumn) grid.format = ui::CellFormat::Integer;
+        if (column.field == definition_.keyColumn) grid.format = ui::CellFormat::Integer;
         columns << grid;
     }
     list_->setColumns(columns);
-    list_->setQuery(records().database(), listStatement(spec_));
+    list_->setQuery(records().database(), listStatement(definition_));
     linkList(list_);
 }
 

@@ -32,7 +32,7 @@ public:
     DefinitionScreen(QSqlDatabase db, DefinitionKind kind, Dialogs& dialogs, QWidget* parent = nullptr);
     ~DefinitionScreen() override;
 
-    const DefinitionSpec& spec() const { return spec_; }
+    const DefinitionSpec& definitionSpec() const { return definition_; }
     // The entry control of a column (a QLineEdit or a QComboBox); nullptr for an unknown column.
     QWidget* field(const QString& column) const { return fields_.value(column.toUpper()); }
     QLineEdit* keyEdit() const { return key_; }
@@ -57,7 +57,7 @@ private:
     void buildList();
     void buildAccountList(QToolButton* button);
 
-    DefinitionSpec spec_;
+    DefinitionSpec definition_;
     QMap<QString, QWidget*> fields_;
     QLineEdit* key_ = nullptr;
     ui::QueryGrid* list_ = nullptr;

@@ -87,7 +87,7 @@ TEST(DefinitionScreens, DifferencesBetweenTheScreens) {
         commands << "Çıkış";
         EXPECT_EQ(test::commandCaptions(*t.screen), commands);
         QStringList fields;
-        for (const members::DefinitionField& field : t.screen->spec().fields) fields << field.caption;
+        for (const members::DefinitionField& field : t.screen->definitionSpec().fields) fields << field.caption;
         EXPECT_EQ(fields, d.fieldCaptions);
         EXPECT_EQ(listCaptions(t.screen->list()), d.list);
         EXPECT_TRUE(t.screen->keyEdit()->isReadOnly());
