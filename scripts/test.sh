@@ -7,4 +7,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELTRAN_BUILD_DIR:-$here/build}
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure -j"$(nproc)" "$@"
+# Screen and server tests are sensitive to a machine loaded far beyond its cores.
+jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
+ctest --output-on-failure -j"$jobs" "$@"
