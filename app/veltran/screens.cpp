@@ -7,6 +7,7 @@
 #include "data/database.h"
 #include "data/screens/sqlscreen.h"
 #include "data/settings.h"
+#include "fees/screens/debtscreen.h"
 #include "fees/screens/paymentscreen.h"
 #include "members/screens/definitionscreen.h"
 #include "members/screens/familyscreen.h"
@@ -79,6 +80,9 @@ void registerMemberScreen(shell::MainWindow& window, const AppParts& parts) {
     }
     links->screens[MemberLink::Payments] = [parts](QWidget* parent) {
         return fees::createPaymentScreen({parts.database.main(), parts.state, parts.dialogs, parts.clock}, parent);
+    };
+    links->screens[MemberLink::Debts] = [parts](QWidget* parent) {
+        return fees::createDebtScreen({parts.database.main(), parts.state, parts.dialogs, parts.clock}, parent);
     };
     links->screens[MemberLink::PassPlans] = [parts](QWidget* parent) {
         return access::createPassPlanScreen(parts.database.main(), parts.dialogs, parent);

@@ -1,0 +1,124 @@
+#include "fees/debt.h"
+
+#include <QSqlQuery>
+
+#include "data/keys.h"
+#include "data/sql.h"
+#include "fees/calendar.h"
+
+namespace veltran::fees {
+
+namespace {
+
+struct EditableColumn {
+    const char* name;
+    const char* caption;
+    int width;  // 0: not text
+};
+constexpr EditableColumn kEditable[] = {
+    {"ISLEMTAR", "Borç Tarihi", 0}, {"VADETAR", "Vade Tarihi", 0}, {"ODEMETURU", "Ödeme Türü", 20},
+    {"ISLEMTUR", "Ödeme Tipi", 40}, {"FIYATI", "Fiyatı", 0},       {"PARABIRIMI", "Birimi", 20},
+    {"KUR", "Kur", 0},              {"KDV", "KDV", 0},             {"ISKONTO", "İskonto", 0},
+    {"TUTAR", "Tutar", 0},          {"ORAN", "Oran", 0},           {"ACIKLAMA", "Açıklama", 100},
+};
+
+std::optional<EditableColumn> editableColumn(const QString& column) {
+    for (const EditableColumn& entry : kEditable)
+        if (column.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0) return entry;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QVariantMap newDebtValues(int member, const QDate& today, double rate) {
+    return QVariantMap{
+        {QStringLiteral("KARTID"), member},
+        {QStringLiteral("ISLEMTAR"), today},
+        {QStringLiteral("VADETAR"), today.addDays(kDebtDueDays)},
+        {QStringLiteral("ISLEMTUR"), kCash},
+        {QStringLiteral("PARABIRIMI"), kLira},
+        {QStringLiteral("TUR"), kDebtDirection},
+        {QStringLiteral("ORAN"), rate},
+    };
+}
+
+int insertDebt(const QSqlDatabase& db, const QVariantMap& values) {
+    // No key subset: the club's expenses in the same table count as well.
+    return insertWithNewKey(db, QStringLiteral("BORC"), QStringLiteral("SIRA"), values);
+}
+
+std::optional<QString> editDebt(const QSqlDatabase& db, int key, const QString& column, const QVariant& value) {
+    const std::optional<EditableColumn> entry = editableColumn(column);
+    if (!entry) return QStringLiteral("%1 alanı bu ekranda değiştirilemez.").arg(column);
+    const QString name = QString::fromLatin1(entry->name);
+    if (entry->width > 0 && value.toString().size() > entry->width)
+        return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(QString::fromUtf8(entry->caption)).arg(entry->width);
+
+    Transaction transaction(db);
+    exec(db, QStringLiteral("UPDATE BORC SET %1 = ? WHERE SIRA = ?").arg(name), {value, key});
+    if (name == QLatin1String("ODEMETURU")) {
+        if (const std::optional<PaymentTypeRow> type = findPaymentType(db, value.toString()))
+            exec(db, QStringLiteral("UPDATE BORC SET FIYATI = ?, TUTAR = ? WHERE SIRA = ?"),
+                 {type->price, type->price, key});
+    } else if (recomputesAmount(name)) {
+        QSqlQuery row = exec(db, QStringLiteral("SELECT PARABIRIMI, FIYATI, KUR FROM BORC WHERE SIRA = ?"), {key});
+        if (row.next()) {
+            const double amount = paymentAmount(row.value(0).toString(), row.value(1), row.value(2));
+            exec(db, QStringLiteral("UPDATE BORC SET TUTAR = ? WHERE SIRA = ?"), {amount, key});
+        }
+    }
+    transaction.commit();
+    return std::nullopt;
+}
+
+void deleteDebt(const QSqlDatabase& db, int key) {
+    exec(db, QStringLiteral("DELETE FROM BORC WHERE SIRA = ?"), {key});
+}
+
+PaymentListQuery debtListQuery(int member) {
+    PaymentListQuery query;
+    QString months;
+    for (int month = 1; month <= 12; ++month) {
+        months += QStringLiteral(" WHEN %1 THEN CAST(? AS VARCHAR(20))").arg(month);
+        query.binds.append(turkishMonthName(month));
+    }
+    query.sql = QStringLiteral(
+                    "SELECT B.SIRA, CASE EXTRACT(MONTH FROM B.ISLEMTAR)%1 END AS AY, B.ISLEMTAR, B.VADETAR, "
+                    "B.ODEMETURU, (SELECT FIRST 1 T.ACIKLAMA FROM TURTANIM T WHERE T.TURAD = B.ODEMETURU "
+                    "ORDER BY T.SIRA) AS ODEMEADI, B.ISLEMTUR, B.FIYATI, B.PARABIRIMI, B.KUR, B.TUTAR, B.ORAN, "
+                    "B.ACIKLAMA, B.KARTID FROM BORC B WHERE B.KARTID = ? ORDER BY B.ISLEMTAR, B.SIRA")
+                    .arg(months);
+    query.binds.append(member);
+    return query;
+}
+
+DistributionOutcome distributeDebts(const QSqlDatabase& db, int member, const DistributionValues& values, double rate) {
+    DistributionOutcome outcome;
+    if (values.count <= 0) return outcome;
+    if (!values.firstDate.isValid()) {
+        outcome.message = QStringLiteral("İlk İşlem Tarihi geçerli bir tarih değildir.");
+        return outcome;
+    }
+    QDate running = values.firstDate;
+    for (int i = 0; i < values.count; ++i) {
+        QVariantMap row = newDebtValues(member, running, rate);
+        row.insert(QStringLiteral("VADETAR"), running);
+        row.insert(QStringLiteral("FIYATI"), values.amount);
+        row.insert(QStringLiteral("TUTAR"), values.amount);
+        row.insert(QStringLiteral("ISLEMTUR"), values.method);
+        row.insert(QStringLiteral("ACIKLAMA"), values.description);
+        row.insert(QStringLiteral("PARABIRIMI"), values.currency);
+        row.insert(QStringLiteral("ODEMETURU"), values.typeCode);
+        outcome.keys.append(insertDebt(db, row));
+        if (i + 1 == values.count) break;
+        const InstalmentDate next = stepInstalmentDate(running, values.monthStep, values.dayStep);
+        if (!next.isValid()) {
+            outcome.message = invalidInstalmentDateMessage(next);
+            break;
+        }
+        running = next.date();
+    }
+    return outcome;
+}
+
+}  // namespace veltran::fees

@@ -1,0 +1,325 @@
+#include "fees/screens/debtscreen.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "data/clock.h"
+#include "data/dberror.h"
+#include "data/dialogs.h"
+#include "data/runstate.h"
+#include "data/sql.h"
+#include "fees/debt.h"
+#include "fees/screens/distributiondialog.h"
+#include "fees/screens/paymentdelegates.h"
+#include "ui/core/format.h"
+#include "ui/grid.h"
+#include "ui/recordscreen.h"
+
+namespace veltran::fees {
+
+namespace {
+
+const QString kKey = QStringLiteral("SIRA");
+
+// Header captions and the KART columns they show.
+const std::pair<const char*, const char*> kHeader[] = {
+    {"Üye No", "CARIKODU"},        {"Par/Kart No", "NOT1"},       {"Adı/Soyadı", nullptr},
+    {"Program Adı", "GRUBU"},      {"Üyelik Tipi", "OZEL_KODU3"}, {"Grup Tipi", "RAHDETAY"},
+    {"Baş/Bit.Tarihi", nullptr},   {"Ev Telefonu", "EVTEL"},      {"Cep Telefonu", "EVCEP"},
+    {"İş Telefonu", "ISTEL"},
+};
+
+ui::GridColumn gridColumn(const char* field, const char* caption, ui::CellFormat format, bool editable) {
+    ui::GridColumn column;
+    column.field = QString::fromLatin1(field);
+    column.caption = QString::fromUtf8(caption);
+    column.format = format;
+    column.editable = editable;
+    return column;
+}
+
+std::function<QList<Choice>()> fixedChoices(const QStringList& values) {
+    return [values] {
+        QList<Choice> choices;
+        for (const QString& value : values) choices.append({value, {}});
+        return choices;
+    };
+}
+
+}  // namespace
+
+DebtScreen::DebtScreen(PaymentScreenParts parts, QWidget* parent)
+    : QDialog(parent), parts_(std::move(parts)), member_(parts_.state.selectedMemberKey.toInt()) {
+    setWindowTitle(QStringLiteral("Borç Giriş İşlemi"));
+    auto* layout = new QVBoxLayout(this);
+    auto* toolBar = new QToolBar(this);
+    layout->addWidget(toolBar);
+    const std::pair<const char*, DebtCommand> commands[] = {
+        {"İlk Kayıt", DebtCommand::First}, {"Önceki Kayıt", DebtCommand::Previous},
+        {"Sonraki Kayıt", DebtCommand::Next}, {"Son Kayıt", DebtCommand::Last},
+        {"Yeni", DebtCommand::New}, {"Kaydet", DebtCommand::Save}, {"Sil", DebtCommand::Remove},
+        {"Dağıtım", DebtCommand::Distribute},
+    };
+    for (const auto& [caption, command] : commands) toolBar->addAction(addCommand(QString::fromUtf8(caption), command));
+    // The debt list is printed from here once its layout exists; until then the command is off.
+    auto* list = new QAction(QStringLiteral("Borç Listesi"), this);
+    list->setEnabled(false);
+    actions_.insert(list->text(), list);
+    toolBar->addAction(list);
+    toolBar->addAction(addCommand(QStringLiteral("Çıkış"), DebtCommand::Close));
+
+    buildHeader(layout);
+    auto* entries = new QGroupBox(QStringLiteral("Borç Girişi"), this);
+    auto* entriesLayout = new QVBoxLayout(entries);
+    grid_ = new ui::QueryGrid(entries);
+    entriesLayout->addWidget(grid_);
+    layout->addWidget(entries, 1);
+    buildGrid();
+    ask_ = [this](QWidget* owner) { return askDistribution(parts_.db, parts_.dialogs, owner); };
+    resize(1100, 650);
+}
+
+QAction* DebtScreen::addCommand(const QString& caption, DebtCommand command) {
+    auto* action = new QAction(caption, this);
+    connect(action, &QAction::triggered, this, [this, command] { run(command); });
+    actions_.insert(caption, action);
+    return action;
+}
+
+void DebtScreen::buildHeader(QVBoxLayout* layout) {
+    auto* member = new QGroupBox(QStringLiteral("Üye Bilgileri"), this);
+    auto* memberGrid = new QGridLayout(member);
+    int index = 0;
+    for (const auto& entry : kHeader) {
+        auto* edit = new QLineEdit(member);
+        edit->setReadOnly(true);
+        const QString text = QString::fromUtf8(entry.first);
+        header_.insert(text, edit);
+        memberGrid->addWidget(new QLabel(text, member), index / 2, (index % 2) * 2);
+        memberGrid->addWidget(edit, index / 2, (index % 2) * 2 + 1);
+        ++index;
+    }
+    layout->addWidget(member);
+}
+
+void DebtScreen::buildGrid() {
+    using ui::CellFormat;
+    QList<ui::GridColumn> columns = {
+        gridColumn("AY", "Ay", CellFormat::Text, false),
+        gridColumn("ISLEMTAR", "Borç Tarihi", CellFormat::Date, true),
+        gridColumn("VADETAR", "Vade Tarihi", CellFormat::Date, true),
+        gridColumn("ODEMETURU", "Ödeme Türü", CellFormat::Text, true),
+        gridColumn("ODEMEADI", "Ödeme Adı", CellFormat::Text, false),
+        gridColumn("ISLEMTUR", "Ödeme Tipi", CellFormat::Text, true),
+        gridColumn("FIYATI", "Fiyatı", CellFormat::Amount, true),
+        gridColumn("PARABIRIMI", "Birimi", CellFormat::Text, true),
+        gridColumn("KUR", "Kur", CellFormat::Number, true),
+        gridColumn("TUTAR", "Tutar", CellFormat::Amount, true),
+        gridColumn("ORAN", "Oran", CellFormat::Number, true),
+        gridColumn("ACIKLAMA", "Açıklama", CellFormat::Text, true),
+    };
+    columns[0].footer = ui::FooterKind::Count;
+    columns[9].footer = ui::FooterKind::Sum;
+    columns[8].decimals = 4;
+    grid_->setDialogs(&parts_.dialogs);
+    grid_->setColumns(columns);
+    grid_->setKeyField(kKey);
+    const PaymentListQuery query = debtListQuery(member_);
+    grid_->setQuery(parts_.db, query.sql, query.binds);
+    grid_->setCommitCallback([this](const QVariant& key, const QString& field, const QVariant& value) {
+        const std::optional<QString> refusal = editDebt(parts_.db, key.toInt(), field, value);
+        if (!refusal) {
+            // The amount and the type description follow from the edit: show them.
+            QTimer::singleShot(0, this, [this, key, field] {
+                reload(key);
+                if (field == QLatin1String("ODEMETURU")) {
+                    const int row = currentRow();
+                    if (row >= 0) grid_->view()->setCurrentIndex(grid_->view()->model()->index(row, column("ISLEMTUR")));
+                }
+            });
+        }
+        return refusal;
+    });
+
+    QTableView* view = grid_->view();
+    view->setItemDelegateForColumn(column("ODEMETURU"), new ChoiceDelegate(
+        [this] {
+            QList<Choice> choices;
+            try {
+                for (const PaymentTypeRow& type : paymentTypes(parts_.db)) choices.append({type.code, type.description});
+            } catch (const DbError& error) {
+                parts_.dialogs.error(error.message());
+            }
+            return choices;
+        },
+        {QStringLiteral("Ödeme Türü"), QStringLiteral("Ödeme Adı")}, view));
+    view->setItemDelegateForColumn(column("ISLEMTUR"), new ChoiceDelegate(fixedChoices(kPaymentMethods), {}, view));
+    view->setItemDelegateForColumn(column("PARABIRIMI"), new ChoiceDelegate(fixedChoices(kCurrencies), {}, view));
+}
+
+int DebtScreen::column(const QString& field) const {
+    const QList<ui::GridColumn>& columns = grid_->columns();
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).field == field) return i;
+    return -1;
+}
+
+QString DebtScreen::headerText(const QString& caption) const {
+    const QLineEdit* edit = header_.value(caption);
+    return edit ? edit->text() : QString();
+}
+
+void DebtScreen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!started_) start();
+}
+
+bool DebtScreen::guarded(const std::function<bool()>& work) {
+    try {
+        return work();
+    } catch (const DbError& error) {
+        parts_.dialogs.error(error.message());
+        return false;
+    }
+}
+
+void DebtScreen::showMember() {
+    for (QLineEdit* edit : header_) edit->clear();
+    QSqlQuery row = veltran::exec(parts_.db,
+                                  QStringLiteral("SELECT CARIKODU, NOT1, ADI, SOYADI, GRUBU, OZEL_KODU3, RAHDETAY, "
+                                                 "KAYIT_TARIHI, IPTALTARIHI, EVTEL, EVCEP, ISTEL FROM KART WHERE SIRA = ?"),
+                                  {member_});
+    memberFound_ = row.next();
+    if (!memberFound_) return;
+    for (const auto& [caption, field] : kHeader) {
+        if (!field) continue;
+        header_.value(QString::fromUtf8(caption))->setText(row.value(QString::fromLatin1(field)).toString());
+    }
+    header_.value(QStringLiteral("Adı/Soyadı"))
+        ->setText(QStringLiteral("%1 %2").arg(row.value(2).toString(), row.value(3).toString()).trimmed());
+    const QString from = ui::formatDate(row.value(7).toDate());
+    const QString to = ui::formatDate(row.value(8).toDate());
+    header_.value(QStringLiteral("Baş/Bit.Tarihi"))
+        ->setText(from.isEmpty() && to.isEmpty() ? QString() : QStringLiteral("%1 - %2").arg(from, to));
+}
+
+bool DebtScreen::start() {
+    started_ = true;
+    return guarded([this] {
+        showMember();
+        grid_->refresh();
+        if (!memberFound_) {
+            parts_.dialogs.warning(QStringLiteral("Borç girişi için önce bir üye seçiniz."));
+            return false;
+        }
+        if (grid_->rowCount() == 0) return addNew();
+        return moveTo(grid_->rowCount() - 1);
+    });
+}
+
+void DebtScreen::finishEditing() {
+    QTableView* view = grid_->view();
+    if (QWidget* editor = view->indexWidget(view->currentIndex())) {
+        QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
+void DebtScreen::reload(const QVariant& key) {
+    grid_->refresh();
+    if (key.isValid()) grid_->selectKey(key);
+}
+
+int DebtScreen::currentRow() const {
+    const QVariant key = grid_->currentKey();
+    if (!key.isValid()) return -1;
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        if (grid_->value(row, kKey) == key) return row;
+    return -1;
+}
+
+bool DebtScreen::moveTo(int row) {
+    if (row < 0 || row >= grid_->rowCount()) return false;
+    return grid_->selectKey(grid_->value(row, kKey));
+}
+
+bool DebtScreen::run(DebtCommand command) {
+    if (command != DebtCommand::Close) finishEditing();
+    const int row = currentRow();
+    switch (command) {
+        case DebtCommand::First: return moveTo(0);
+        case DebtCommand::Previous: return moveTo(row - 1);
+        case DebtCommand::Next: return moveTo(row + 1);
+        case DebtCommand::Last: return moveTo(grid_->rowCount() - 1);
+        case DebtCommand::New: return guarded([this] { return addNew(); });
+        case DebtCommand::Save: return guarded([this] { return save(); });
+        case DebtCommand::Remove: return guarded([this] { return remove(); });
+        case DebtCommand::Distribute: return guarded([this] { return distribute(); });
+        case DebtCommand::Close: reject(); return true;
+    }
+    return false;
+}
+
+bool DebtScreen::addNew() {
+    if (!memberFound_) return false;
+    const double rate = paymentRate(parts_.db, parts_.state.companyKey);
+    const int key = insertDebt(parts_.db, newDebtValues(member_, parts_.clock.today(), rate));
+    reload(key);
+    return true;
+}
+
+bool DebtScreen::save() {
+    // Every cell is stored when it is left; the command stores the one being typed.
+    if (!grid_->currentKey().isValid()) return false;
+    parts_.dialogs.information(kDebtSavedMessage);
+    return true;
+}
+
+bool DebtScreen::remove() {
+    const QVariant key = grid_->currentKey();
+    if (!key.isValid()) return false;
+    if (!parts_.dialogs.question(ui::kDeleteQuestion)) return false;
+    const int row = currentRow();
+    deleteDebt(parts_.db, key.toInt());
+    grid_->refresh();
+    moveTo(std::min(row, grid_->rowCount() - 1));
+    return true;
+}
+
+bool DebtScreen::distribute() {
+    if (!memberFound_) return false;
+    const DistributionValues values = ask_(this);
+    if (values.count <= 0) return false;
+    const double rate = paymentRate(parts_.db, parts_.state.companyKey);
+    DistributionOutcome outcome;
+    try {
+        outcome = distributeDebts(parts_.db, member_, values, rate);
+    } catch (const DbError&) {
+        grid_->refresh();
+        throw;
+    }
+    reload(outcome.keys.isEmpty() ? QVariant() : QVariant(outcome.keys.last()));
+    if (outcome.message) {
+        parts_.dialogs.error(QStringLiteral("%1\rDağıtım %2 taksit kaydedildikten sonra durduruldu.")
+                                 .arg(*outcome.message)
+                                 .arg(outcome.keys.size()));
+        return false;
+    }
+    return true;
+}
+
+QDialog* createDebtScreen(PaymentScreenParts parts, QWidget* parent) {
+    return new DebtScreen(std::move(parts), parent);
+}
+
+}  // namespace veltran::fees

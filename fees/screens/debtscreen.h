@@ -1,0 +1,81 @@
+// "Borç Giriş İşlemi": the debts of the current member (RunState::
+// selectedMemberKey) under a header of the member's record, in a grid edited
+// in place; every cell edit is stored at once with what follows from it
+// (fees/debt.h). "Yeni" saves a new debt with its defaults at once,
+// "Dağıtım" spreads a periodic fee over instalments through "Dağıtım
+// Bilgileri". "Borç Listesi" is shown disabled until the debt list is printed
+// from here.
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+#include "fees/screens/paymentscreen.h"
+
+class QAction;
+class QLineEdit;
+class QVBoxLayout;
+
+namespace veltran::ui {
+class QueryGrid;
+}
+
+namespace veltran::fees {
+
+enum class DebtCommand { First, Previous, Next, Last, New, Save, Remove, Distribute, Close };
+
+class DebtScreen : public QDialog {
+    Q_OBJECT
+public:
+    explicit DebtScreen(PaymentScreenParts parts, QWidget* parent = nullptr);
+
+    // Shows the member and the debts; a member without debts gets a new one;
+    // the last debt becomes current. Runs by itself on first show.
+    bool start();
+    // Runs a command as its toolbar button does; false when it did not do its work.
+    bool run(DebtCommand command);
+    // Replaces the dialog "Dağıtım" opens (tests).
+    void setDistributionAsk(DistributionAsk ask) { ask_ = std::move(ask); }
+
+    int memberKey() const { return member_; }
+    ui::QueryGrid* grid() const { return grid_; }
+    QAction* action(const QString& caption) const { return actions_.value(caption); }
+    QString headerText(const QString& caption) const;
+    // Column of the grid by field name, -1 when absent.
+    int column(const QString& field) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* addCommand(const QString& caption, DebtCommand command);
+    void buildHeader(QVBoxLayout* layout);
+    void buildGrid();
+    bool guarded(const std::function<bool()>& work);
+    void finishEditing();
+    void showMember();
+    void reload(const QVariant& key);
+    int currentRow() const;
+    bool moveTo(int row);
+    bool addNew();
+    bool remove();
+    bool save();
+    bool distribute();
+
+    PaymentScreenParts parts_;
+    int member_ = 0;
+    bool memberFound_ = false;
+    bool started_ = false;
+    ui::QueryGrid* grid_ = nullptr;
+    QMap<QString, QAction*> actions_;
+    QMap<QString, QLineEdit*> header_;
+    DistributionAsk ask_;
+};
+
+// The screen for the member screen's "Üye Borç Giriş İşlemi".
+QDialog* createDebtScreen(PaymentScreenParts parts, QWidget* parent);
+
+}  // namespace veltran::fees
