@@ -54,20 +54,7 @@ std::optional<QString> editDebt(const QSqlDatabase& db, int key, const QString& 
     if (entry->width > 0 && value.toString().size() > entry->width)
         return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(QString::fromUtf8(entry->caption)).arg(entry->width);
 
-    Transaction transaction(db);
-    exec(db, QStringLiteral("UPDATE BORC SET %1 = ? WHERE SIRA = ?").arg(name), {value, key});
-    if (name == QLatin1String("ODEMETURU")) {
-        if (const std::optional<PaymentTypeRow> type = findPaymentType(db, value.toString()))
-            exec(db, QStringLiteral("UPDATE BORC SET FIYATI = ?, TUTAR = ? WHERE SIRA = ?"),
-                 {type->price, type->price, key});
-    } else if (recomputesAmount(name)) {
-        QSqlQuery row = exec(db, QStringLiteral("SELECT PARABIRIMI, FIYATI, KUR FROM BORC WHERE SIRA = ?"), {key});
-        if (row.next()) {
-            const double amount = paymentAmount(row.value(0).toString(), row.value(1), row.value(2));
-            exec(db, QStringLiteral("UPDATE BORC SET TUTAR = ? WHERE SIRA = ?"), {amount, key});
-        }
-    }
-    transaction.commit();
+    storeFeeCell(db, QStringLiteral("BORC"), key, name, value);
     return std::nullopt;
 }
 
@@ -77,11 +64,7 @@ void deleteDebt(const QSqlDatabase& db, int key) {
 
 PaymentListQuery debtListQuery(int member) {
     PaymentListQuery query;
-    QString months;
-    for (int month = 1; month <= 12; ++month) {
-        months += QStringLiteral(" WHEN %1 THEN CAST(? AS VARCHAR(20))").arg(month);
-        query.binds.append(turkishMonthName(month));
-    }
+    const QString months = monthNameCases(query.binds);
     query.sql = QStringLiteral(
                     "SELECT B.SIRA, CASE EXTRACT(MONTH FROM B.ISLEMTAR)%1 END AS AY, B.ISLEMTAR, B.VADETAR, "
                     "B.ODEMETURU, (SELECT FIRST 1 T.ACIKLAMA FROM TURTANIM T WHERE T.TURAD = B.ODEMETURU "

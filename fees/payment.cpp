@@ -102,21 +102,35 @@ std::optional<QString> editPayment(const QSqlDatabase& db, int key, const QStrin
     if (entry->width > 0 && value.toString().size() > entry->width)
         return QStringLiteral("%1 en fazla %2 karakter olabilir.").arg(captionOf(name)).arg(entry->width);
 
+    storeFeeCell(db, QStringLiteral("ODEME"), key, name, value);
+    return std::nullopt;
+}
+
+void storeFeeCell(const QSqlDatabase& db, const QString& table, int key, const QString& column, const QVariant& value) {
+    const QString target = quoteIdentifier(table);
     Transaction transaction(db);
-    exec(db, QStringLiteral("UPDATE ODEME SET %1 = ? WHERE SIRA = ?").arg(name), {value, key});
-    if (name == QLatin1String("ODEMETURU")) {
+    exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE SIRA = ?").arg(target, quoteIdentifier(column)), {value, key});
+    if (column == QLatin1String("ODEMETURU")) {
         if (const std::optional<PaymentTypeRow> type = findPaymentType(db, value.toString()))
-            exec(db, QStringLiteral("UPDATE ODEME SET FIYATI = ?, TUTAR = ? WHERE SIRA = ?"),
+            exec(db, QStringLiteral("UPDATE %1 SET FIYATI = ?, TUTAR = ? WHERE SIRA = ?").arg(target),
                  {type->price, type->price, key});
-    } else if (recomputesAmount(name)) {
-        QSqlQuery row = exec(db, QStringLiteral("SELECT PARABIRIMI, FIYATI, KUR FROM ODEME WHERE SIRA = ?"), {key});
+    } else if (recomputesAmount(column)) {
+        QSqlQuery row = exec(db, QStringLiteral("SELECT PARABIRIMI, FIYATI, KUR FROM %1 WHERE SIRA = ?").arg(target), {key});
         if (row.next()) {
             const double amount = paymentAmount(row.value(0).toString(), row.value(1), row.value(2));
-            exec(db, QStringLiteral("UPDATE ODEME SET TUTAR = ? WHERE SIRA = ?"), {amount, key});
+            exec(db, QStringLiteral("UPDATE %1 SET TUTAR = ? WHERE SIRA = ?").arg(target), {amount, key});
         }
     }
     transaction.commit();
-    return std::nullopt;
+}
+
+QString monthNameCases(QVariantList& binds) {
+    QString cases;
+    for (int month = 1; month <= 12; ++month) {
+        cases += QStringLiteral(" WHEN %1 THEN CAST(? AS VARCHAR(20))").arg(month);
+        binds.append(turkishMonthName(month));
+    }
+    return cases;
 }
 
 void deletePayment(const QSqlDatabase& db, int key) {
@@ -125,11 +139,7 @@ void deletePayment(const QSqlDatabase& db, int key) {
 
 PaymentListQuery paymentListQuery(int member) {
     PaymentListQuery query;
-    QString months;
-    for (int month = 1; month <= 12; ++month) {
-        months += QStringLiteral(" WHEN %1 THEN CAST(? AS VARCHAR(20))").arg(month);
-        query.binds.append(turkishMonthName(month));
-    }
+    const QString months = monthNameCases(query.binds);
     query.sql = QStringLiteral(
                     "SELECT O.SIRA, CASE EXTRACT(MONTH FROM O.ODEMETARIHI)%1 END AS AY, O.ODEMETARIHI, O.ODEMETURU, "
                     "(SELECT FIRST 1 T.ACIKLAMA FROM TURTANIM T WHERE T.TURAD = O.ODEMETURU ORDER BY T.SIRA) "

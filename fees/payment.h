@@ -72,6 +72,15 @@ std::optional<PaymentTypeRow> findPaymentType(const QSqlDatabase& db, const QStr
 // Throws DbError.
 std::optional<QString> editPayment(const QSqlDatabase& db, int key, const QString& column, const QVariant& value);
 
+// The store step shared by the payment and debt grids: writes `column` of the
+// row `key` of `table` (ODEME or BORC) and applies the amount rules above, in
+// one transaction. `column` must be one the caller has checked. Throws DbError.
+void storeFeeCell(const QSqlDatabase& db, const QString& table, int key, const QString& column, const QVariant& value);
+
+// " WHEN 1 THEN CAST(? AS VARCHAR(20)) …" for a CASE over a month number,
+// with the twelve Turkish month names appended to `binds`.
+QString monthNameCases(QVariantList& binds);
+
 // Deletes the payment, committed. Throws DbError.
 void deletePayment(const QSqlDatabase& db, int key);
 
