@@ -76,32 +76,17 @@ PaymentListQuery debtListQuery(int member) {
 }
 
 DistributionOutcome distributeDebts(const QSqlDatabase& db, int member, const DistributionValues& values, double rate) {
-    DistributionOutcome outcome;
-    if (values.count <= 0) return outcome;
-    if (!values.firstDate.isValid()) {
-        outcome.message = QStringLiteral("İlk İşlem Tarihi geçerli bir tarih değildir.");
-        return outcome;
-    }
-    QDate running = values.firstDate;
-    for (int i = 0; i < values.count; ++i) {
-        QVariantMap row = newDebtValues(member, running, rate);
-        row.insert(QStringLiteral("VADETAR"), running);
+    return distributeInstalments(values, [&](const QDate& date) {
+        QVariantMap row = newDebtValues(member, date, rate);
+        row.insert(QStringLiteral("VADETAR"), date);
         row.insert(QStringLiteral("FIYATI"), values.amount);
         row.insert(QStringLiteral("TUTAR"), values.amount);
         row.insert(QStringLiteral("ISLEMTUR"), values.method);
         row.insert(QStringLiteral("ACIKLAMA"), values.description);
         row.insert(QStringLiteral("PARABIRIMI"), values.currency);
         row.insert(QStringLiteral("ODEMETURU"), values.typeCode);
-        outcome.keys.append(insertDebt(db, row));
-        if (i + 1 == values.count) break;
-        const InstalmentDate next = stepInstalmentDate(running, values.monthStep, values.dayStep);
-        if (!next.isValid()) {
-            outcome.message = invalidInstalmentDateMessage(next);
-            break;
-        }
-        running = next.date();
-    }
-    return outcome;
+        return insertDebt(db, row);
+    });
 }
 
 }  // namespace veltran::fees

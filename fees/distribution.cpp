@@ -36,8 +36,8 @@ QString invalidInstalmentDateMessage(const InstalmentDate& date) {
     return QStringLiteral("'%1' geçerli bir tarih değildir.").arg(date.text());
 }
 
-DistributionOutcome distributePayments(const QSqlDatabase& db, int member, const DistributionValues& values,
-                                       double rate) {
+DistributionOutcome distributeInstalments(const DistributionValues& values,
+                                          const std::function<int(const QDate& date)>& insertRow) {
     DistributionOutcome outcome;
     if (values.count <= 0) return outcome;
     if (!values.firstDate.isValid()) {
@@ -46,15 +46,7 @@ DistributionOutcome distributePayments(const QSqlDatabase& db, int member, const
     }
     QDate running = values.firstDate;
     for (int i = 0; i < values.count; ++i) {
-        QVariantMap row = newPaymentValues(member, running, rate);
-        row.insert(QStringLiteral("TUTAR"), values.amount);
-        row.insert(QStringLiteral("FIYATI"), values.amount);
-        row.insert(QStringLiteral("ACIKLAMA"), values.description);
-        row.insert(QStringLiteral("DEKONTNO"), values.method);
-        row.insert(QStringLiteral("PARABIRIMI"), values.currency);
-        row.insert(QStringLiteral("BANKNO"), values.bankNumber);
-        row.insert(QStringLiteral("ODEMETURU"), values.typeCode);
-        outcome.keys.append(insertPayment(db, row));
+        outcome.keys.append(insertRow(running));
         if (i + 1 == values.count) break;
         const InstalmentDate next = stepInstalmentDate(running, values.monthStep, values.dayStep);
         if (!next.isValid()) {
@@ -64,6 +56,21 @@ DistributionOutcome distributePayments(const QSqlDatabase& db, int member, const
         running = next.date();
     }
     return outcome;
+}
+
+DistributionOutcome distributePayments(const QSqlDatabase& db, int member, const DistributionValues& values,
+                                       double rate) {
+    return distributeInstalments(values, [&](const QDate& date) {
+        QVariantMap row = newPaymentValues(member, date, rate);
+        row.insert(QStringLiteral("TUTAR"), values.amount);
+        row.insert(QStringLiteral("FIYATI"), values.amount);
+        row.insert(QStringLiteral("ACIKLAMA"), values.description);
+        row.insert(QStringLiteral("DEKONTNO"), values.method);
+        row.insert(QStringLiteral("PARABIRIMI"), values.currency);
+        row.insert(QStringLiteral("BANKNO"), values.bankNumber);
+        row.insert(QStringLiteral("ODEMETURU"), values.typeCode);
+        return insertPayment(db, row);
+    });
 }
 
 }  // namespace veltran::fees

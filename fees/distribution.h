@@ -4,6 +4,8 @@
 // values and the date step as well.
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -58,6 +60,12 @@ struct DistributionOutcome {
 // method, PARABIRIMI, TUR "Alacak", BANKNO, ODEMETURU, ORAN = `rate`). A
 // running date that is not a calendar date stops it; the payments added
 // before stay. Throws DbError (the payments added before stay as well).
+// The instalment walk shared by payments and debts: `insertRow` stores one row
+// dated `date` and returns its key; the walk stops with a message at the first
+// impossible date after the rows already stored. Throws DbError.
+DistributionOutcome distributeInstalments(const DistributionValues& values,
+                                          const std::function<int(const QDate& date)>& insertRow);
+
 DistributionOutcome distributePayments(const QSqlDatabase& db, int member, const DistributionValues& values,
                                        double rate);
 
