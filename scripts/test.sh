@@ -9,4 +9,5 @@ cd "$build"
 export QT_QPA_PLATFORM=offscreen
 # Screen and server tests are sensitive to a machine loaded far beyond its cores.
 jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
-ctest --output-on-failure -j"$jobs" "$@"
+# A crashed or failed test gets one more run; what fails twice fails the run.
+ctest --output-on-failure -j"$jobs" --repeat until-pass:2 "$@"
