@@ -92,7 +92,12 @@ RecordScreen::RecordScreen(QSqlDatabase db, RecordSetConfig config, Dialogs& dia
     focusNext_ = installFocusNextOnEnter(this);
 }
 
-RecordScreen::~RecordScreen() = default;
+void detachChildSignals(QObject& screen) {
+    const QList<QObject*> children = screen.findChildren<QObject*>();
+    for (QObject* child : children) QObject::disconnect(child, nullptr, &screen, nullptr);
+}
+
+RecordScreen::~RecordScreen() { detachChildSignals(*this); }
 
 QAction* RecordScreen::addCommand(const QString& caption, RecordCommand command) {
     QAction* action = toolBar_->addAction(caption);

@@ -74,6 +74,12 @@ struct RecordScreenOptions {
     bool newWhenEmpty = true;                               // an empty table starts a new row on opening
 };
 
+// Cuts every connection from the screen's child widgets to `screen`. A screen
+// calls it first thing in its destructor: its members are destroyed before
+// QWidget's destructor deletes the fields, and a field that still has the
+// focus then reports editingFinished to handlers that read those members.
+void detachChildSignals(QObject& screen);
+
 class RecordScreen : public QDialog {
     Q_OBJECT
 public:

@@ -53,7 +53,7 @@ PassPlanScreen::PassPlanScreen(QSqlDatabase db, Dialogs& dialogs, QWidget* paren
     resize(560, 520);
 }
 
-PassPlanScreen::~PassPlanScreen() = default;
+PassPlanScreen::~PassPlanScreen() { ui::detachChildSignals(*this); }
 
 void PassPlanScreen::buildFields() {
     QWidget* area = fieldsArea();

@@ -73,7 +73,7 @@ DefinitionScreen::DefinitionScreen(QSqlDatabase db, DefinitionKind kind, Dialogs
     resize(definition_.list.isEmpty() ? 460 : 640, definition_.list.isEmpty() ? 200 : 460);
 }
 
-DefinitionScreen::~DefinitionScreen() = default;
+DefinitionScreen::~DefinitionScreen() { ui::detachChildSignals(*this); }
 
 void DefinitionScreen::buildFields() {
     QWidget* area = fieldsArea();

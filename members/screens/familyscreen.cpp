@@ -61,7 +61,7 @@ FamilyScreen::FamilyScreen(const reports::ReportScreenParts& parts, const QStrin
     resize(900, 620);
 }
 
-FamilyScreen::~FamilyScreen() = default;
+FamilyScreen::~FamilyScreen() { ui::detachChildSignals(*this); }
 
 void FamilyScreen::buildFields() {
     QWidget* area = fieldsArea();

@@ -119,7 +119,7 @@ MemberScreen::MemberScreen(Database& database, const Settings& settings, RunStat
                            memberCondition(filter_).binds);
 }
 
-MemberScreen::~MemberScreen() = default;
+MemberScreen::~MemberScreen() { ui::detachChildSignals(*this); }
 
 QDialog* createMemberScreen(Database& database, const Settings& settings, RunState& state, Dialogs& dialogs,
                             const Clock& clock, const MemberLinks& links, QWidget* parent) {

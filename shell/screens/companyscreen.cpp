@@ -125,7 +125,7 @@ CompanyScreen::CompanyScreen(Database& database, const Settings& settings, RunSt
     });
 }
 
-CompanyScreen::~CompanyScreen() = default;
+CompanyScreen::~CompanyScreen() { ui::detachChildSignals(*this); }
 
 void CompanyScreen::buildFields() {
     auto* layout = new QHBoxLayout(fieldsArea());

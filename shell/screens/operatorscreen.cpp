@@ -88,7 +88,7 @@ OperatorScreen::OperatorScreen(Database& database, Dialogs& dialogs, QWidget* pa
     });
 }
 
-OperatorScreen::~OperatorScreen() = default;
+OperatorScreen::~OperatorScreen() { ui::detachChildSignals(*this); }
 
 void OperatorScreen::buildFields() {
     QWidget* area = fieldsArea();
