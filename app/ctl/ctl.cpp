@@ -7,7 +7,7 @@ namespace veltran::ctl {
 namespace {
 
 const QStringList kFlags = {QStringLiteral("help"), QStringLiteral("active"), QStringLiteral("all"),
-                            QStringLiteral("with-interest")};
+                            QStringLiteral("with-interest"), QStringLiteral("once")};
 
 void usage(QTextStream& out) {
     out << "Kullanım: veltranctl [--database KONUM] [--data-dir KLASÖR] KOMUT\n"
@@ -21,6 +21,7 @@ void usage(QTextStream& out) {
            "  config list            bütün ayarları gösterir\n"
            "  statement rebuild      üye tahakkuklarını ve bakiyelerini yeniden oluşturur\n"
            "                         (statement rebuild --help ile seçenekleri görülür)\n"
+           "  access serve           turnike geçişlerini pencere açmadan işler (access --help)\n"
            "  report AD --pdf DOSYA  bir raporu pencere açmadan doldurur ve dosyaya yazar\n"
            "                         (report --help raporları, türlerini ve parametrelerini listeler)\n"
            "\n"
@@ -50,8 +51,9 @@ int run(const QStringList& arguments, Io io) {
             args.words << word;
         }
     }
-    // "report --help" is the report command's own help.
-    const bool commandHelp = args.words.value(0) == QLatin1String("report");
+    // "report --help" and "access --help" are the commands' own help.
+    const bool commandHelp =
+        args.words.value(0) == QLatin1String("report") || args.words.value(0) == QLatin1String("access");
     if (args.words.isEmpty() || (args.has(QStringLiteral("help")) && args.words.size() < 2 && !commandHelp)) {
         usage(args.words.isEmpty() && !args.has(QStringLiteral("help")) ? io.err : io.out);
         return args.words.isEmpty() && !args.has(QStringLiteral("help")) ? 2 : 0;
@@ -68,6 +70,7 @@ int run(const QStringList& arguments, Io io) {
     if (command == QLatin1String("config")) return runConfig(args, settings, io);
     if (command == QLatin1String("statement")) return runStatement(args, settings, io);
     if (command == QLatin1String("report")) return runReport(args, settings, io);
+    if (command == QLatin1String("access")) return runAccess(args, settings, io);
     io.err << "Bilinmeyen komut: " << command << "\n";
     usage(io.err);
     return 2;

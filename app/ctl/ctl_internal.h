@@ -25,5 +25,6 @@ int runDb(const Arguments& args, Settings& settings, Io io);
 int runConfig(const Arguments& args, Settings& settings, Io io);
 int runStatement(const Arguments& args, Settings& settings, Io io);
 int runReport(const Arguments& args, Settings& settings, Io io);
+int runAccess(const Arguments& args, Settings& settings, Io io);
 
 }  // namespace veltran::ctl
