@@ -13,8 +13,9 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QSqlQuery>
-#include <atomic>
 #include <csignal>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <optional>
 #include <unistd.h>
 
@@ -44,14 +45,41 @@ const char* const kAccessUsage =
     "  --company   geçişlerde ayarları okunacak kulüp (varsayılan: ilk kulüp)\n"
     "  --once      bağlantıları kurar, bir kez tarar ve çıkar\n";
 
-std::atomic<bool> stopRequested{false};
-int wakePipe[2] = {-1, -1};
+// SIGTERM and SIGINT are blocked in every thread and read from a signalfd:
+// the Firebird client installs handlers of its own that shut the embedded
+// engine down, after which closing the database never returns. Blocking them
+// before the first attachment keeps them away from the engine's threads too.
+class StopSignals {
+public:
+    StopSignals() {
+        sigemptyset(&set_);
+        sigaddset(&set_, SIGTERM);
+        sigaddset(&set_, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &set_, &previous_);
+        fd_ = signalfd(-1, &set_, SFD_NONBLOCK | SFD_CLOEXEC);
+    }
+    ~StopSignals() {
+        if (fd_ >= 0) ::close(fd_);
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
 
-void onStopSignal(int) {
-    stopRequested.store(true);
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
-}
+    bool valid() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // True once a stop signal arrived; reads it without waiting.
+    bool requested() {
+        signalfd_siginfo info{};
+        while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) requested_ = true;
+        return requested_;
+    }
+
+private:
+    sigset_t set_{};
+    sigset_t previous_{};
+    int fd_ = -1;
+    bool requested_ = false;
+};
 
 // Standard output plus the service log: a line per event, with the time.
 class ServiceLog {
@@ -159,6 +187,11 @@ int runAccess(const Arguments& args, Settings& settings, Io io) {
         }
     }
 
+    StopSignals stop;
+    if (!stop.valid()) {
+        io.err << "Durdurma sinyalleri için kanal açılamadı.\n";
+        return 1;
+    }
     ServiceLog log(io.out, settings.dataDir());
     ConsoleDialogs dialogs(log);
     ConsoleListener listener(log);
@@ -188,23 +221,14 @@ int runAccess(const Arguments& args, Settings& settings, Io io) {
     access::BankInstances instances(bank);
     access::TurnstileOptions options;
     options.warn = [&log](const QString& text) { log.line(QStringLiteral("Uyarı: ") + text); };
-    options.stopRequested = [] { return stopRequested.load(); };
+    options.stopRequested = [&stop] { return stop.requested(); };
     access::TurnstilePasses passes(database, bank, state, listener, clock, http, settings.dataDir(), options);
     access::PollScheduler scheduler(database, state, passes, dialogs);
 
-    if (::pipe(wakePipe) != 0) {
-        io.err << "Sinyal kanalı açılamadı.\n";
-        return 1;
-    }
-    stopRequested.store(false);
-    std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGINT, onStopSignal);
-    QSocketNotifier wake(wakePipe[0], QSocketNotifier::Read);
-    QObject::connect(&wake, &QSocketNotifier::activated, [&scheduler] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = ::read(wakePipe[0], &byte, 1);
+    QSocketNotifier wake(stop.fd(), QSocketNotifier::Read);
+    QObject::connect(&wake, &QSocketNotifier::activated, [&stop, &scheduler] {
+        if (!stop.requested()) return;
         scheduler.stop();
-        // A pass in hand notices the request itself; the loop ends once it returned.
         QCoreApplication::quit();
     });
 
@@ -215,7 +239,7 @@ int runAccess(const Arguments& args, Settings& settings, Io io) {
         log.line(QStringLiteral("Turnike servisi çalışıyor."));
         if (args.has(QStringLiteral("once"))) {
             scheduler.tick();
-        } else if (!stopRequested.load()) {
+        } else if (!stop.requested()) {
             scheduler.start();
             QCoreApplication::exec();
         }
@@ -224,10 +248,6 @@ int runAccess(const Arguments& args, Settings& settings, Io io) {
         code = 1;
     }
     scheduler.stop();
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
-    ::close(wakePipe[0]);
-    ::close(wakePipe[1]);
     log.line(QStringLiteral("Turnike servisi durdu."));
     return code;
 }
