@@ -12,6 +12,7 @@
 #include "data/database.h"
 #include "data/dberror.h"
 #include "members/memberprints.h"
+#include "fees/feeprints.h"
 #include "reports/catalog.h"
 #include "reports/error.h"
 #include "reports/export.h"
@@ -112,6 +113,7 @@ void writeOutputs(const reports::RenderedReport& report, const Arguments& args, 
 int runReport(const Arguments& args, Settings& settings, Io io) {
     ReportCatalog catalog = reports::standardCatalog();
     members::addMemberPrints(catalog);
+    fees::addFeePrints(catalog);
     if (args.has(QStringLiteral("help"))) {
         reportUsage(io.out, catalog);
         return 0;

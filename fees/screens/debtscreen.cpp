@@ -18,8 +18,10 @@
 #include "data/runstate.h"
 #include "data/sql.h"
 #include "fees/debt.h"
+#include "fees/feeprints.h"
 #include "fees/screens/distributiondialog.h"
 #include "fees/screens/paymentdelegates.h"
+#include "reports/error.h"
 #include "ui/core/format.h"
 #include "ui/grid.h"
 #include "ui/recordscreen.h"
@@ -58,7 +60,16 @@ std::function<QList<Choice>()> fixedChoices(const QStringList& values) {
 }  // namespace
 
 DebtScreen::DebtScreen(PaymentScreenParts parts, QWidget* parent)
-    : QDialog(parent), parts_(std::move(parts)), member_(parts_.state.selectedMemberKey.toInt()) {
+    : DebtScreen(std::move(parts), std::optional<DebtListPrinting>(), parent) {}
+
+DebtScreen::DebtScreen(PaymentScreenParts parts, DebtListPrinting printing, QWidget* parent)
+    : DebtScreen(std::move(parts), std::optional<DebtListPrinting>(std::move(printing)), parent) {}
+
+DebtScreen::DebtScreen(PaymentScreenParts parts, std::optional<DebtListPrinting> printing, QWidget* parent)
+    : QDialog(parent),
+      parts_(std::move(parts)),
+      printing_(std::move(printing)),
+      member_(parts_.state.selectedMemberKey.toInt()) {
     setWindowTitle(QStringLiteral("Borç Giriş İşlemi"));
     auto* layout = new QVBoxLayout(this);
     auto* toolBar = new QToolBar(this);
@@ -70,10 +81,9 @@ DebtScreen::DebtScreen(PaymentScreenParts parts, QWidget* parent)
         {"Dağıtım", DebtCommand::Distribute},
     };
     for (const auto& [caption, command] : commands) toolBar->addAction(addCommand(QString::fromUtf8(caption), command));
-    // The debt list is printed from here once its layout exists; until then the command is off.
-    auto* list = new QAction(QStringLiteral("Borç Listesi"), this);
-    list->setEnabled(false);
-    actions_.insert(list->text(), list);
+    // "BORÇ LİSTESİ" needs the layouts and the preview; a screen made without them leaves it off.
+    QAction* list = addCommand(QStringLiteral("Borç Listesi"), DebtCommand::List);
+    list->setEnabled(printing_.has_value());
     toolBar->addAction(list);
     toolBar->addAction(addCommand(QStringLiteral("Çıkış"), DebtCommand::Close));
 
@@ -265,6 +275,7 @@ bool DebtScreen::run(DebtCommand command) {
         case DebtCommand::Save: return guarded([this] { return save(); });
         case DebtCommand::Remove: return guarded([this] { return remove(); });
         case DebtCommand::Distribute: return guarded([this] { return distribute(); });
+        case DebtCommand::List: return guarded([this] { return printList(); });
         case DebtCommand::Close: reject(); return true;
     }
     return false;
@@ -318,8 +329,33 @@ bool DebtScreen::distribute() {
     return true;
 }
 
+bool DebtScreen::printList() {
+    if (!printing_ || !memberFound_) return false;
+    reports::ReportContext context;
+    context.db = parts_.db;
+    context.store = &printing_->store;
+    context.companyKey = parts_.state.companyKey;
+    context.printedAt = parts_.clock.now();
+    try {
+        const reports::RenderedReport report = reports::runReport(feePrintJob(FeePrint::DebtList, member_), context);
+        if (report.isEmpty()) {
+            parts_.dialogs.information(QStringLiteral("Yazdırılacak kayıt yok."));
+            return false;
+        }
+        (printing_->viewer ? printing_->viewer : reports::previewViewer(parts_.dialogs))(report, this);
+    } catch (const reports::ReportError& error) {
+        parts_.dialogs.warning(error.message());
+        return false;
+    }
+    return true;
+}
+
 QDialog* createDebtScreen(PaymentScreenParts parts, QWidget* parent) {
     return new DebtScreen(std::move(parts), parent);
+}
+
+QDialog* createDebtScreen(PaymentScreenParts parts, DebtListPrinting printing, QWidget* parent) {
+    return new DebtScreen(std::move(parts), std::move(printing), parent);
 }
 
 }  // namespace veltran::fees

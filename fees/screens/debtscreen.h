@@ -3,8 +3,9 @@
 // in place; every cell edit is stored at once with what follows from it
 // (fees/debt.h). "Yeni" saves a new debt with its defaults at once,
 // "Dağıtım" spreads a periodic fee over instalments through "Dağıtım
-// Bilgileri". "Borç Listesi" is shown disabled until the debt list is printed
-// from here.
+// Bilgileri". "Borç Listesi" prints "BORÇ LİSTESİ" of the member through the
+// report module (fees/feeprints.h) when the screen is given the layouts and
+// the preview (DebtListPrinting); without them the command is disabled.
 #pragma once
 
 #include <QDialog>
@@ -12,8 +13,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "fees/screens/paymentscreen.h"
+#include "reports/layoutstore.h"
+#include "reports/screens/preview.h"
 
 class QAction;
 class QLineEdit;
@@ -25,12 +29,20 @@ class QueryGrid;
 
 namespace veltran::fees {
 
-enum class DebtCommand { First, Previous, Next, Last, New, Save, Remove, Distribute, Close };
+enum class DebtCommand { First, Previous, Next, Last, New, Save, Remove, Distribute, List, Close };
+
+// What "Borç Listesi" prints with.
+struct DebtListPrinting {
+    reports::LayoutStore store;         // the layouts of the data folder
+    reports::ReportViewer viewer = {};  // empty: the program's preview window
+};
 
 class DebtScreen : public QDialog {
     Q_OBJECT
 public:
+    // "Borç Listesi" stays disabled.
     explicit DebtScreen(PaymentScreenParts parts, QWidget* parent = nullptr);
+    DebtScreen(PaymentScreenParts parts, DebtListPrinting printing, QWidget* parent = nullptr);
 
     // Shows the member and the debts; a member without debts gets a new one;
     // the last debt becomes current. Runs by itself on first show.
@@ -51,6 +63,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DebtScreen(PaymentScreenParts parts, std::optional<DebtListPrinting> printing, QWidget* parent);
     QAction* addCommand(const QString& caption, DebtCommand command);
     void buildHeader(QVBoxLayout* layout);
     void buildGrid();
@@ -64,8 +77,10 @@ private:
     bool remove();
     bool save();
     bool distribute();
+    bool printList();
 
     PaymentScreenParts parts_;
+    std::optional<DebtListPrinting> printing_;
     int member_ = 0;
     bool memberFound_ = false;
     bool started_ = false;
@@ -77,5 +92,6 @@ private:
 
 // The screen for the member screen's "Üye Borç Giriş İşlemi".
 QDialog* createDebtScreen(PaymentScreenParts parts, QWidget* parent);
+QDialog* createDebtScreen(PaymentScreenParts parts, DebtListPrinting printing, QWidget* parent);
 
 }  // namespace veltran::fees
