@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "access/passage.h"
 #include "access/passes.h"
 
 class QAction;
@@ -39,7 +40,6 @@ using PassagePaymentFactory = std::function<QDialog*(QWidget* parent, int rowKey
 
 inline const QString kDeleteRowCaption = QStringLiteral("Satır Sil");
 inline const QString kDeleteRowQuestion = QStringLiteral("Bu Kayıt Silinecektir.\rDevam Etmek İsiyor musunuz ?");
-inline const QString kUnknownUserSuffix = QStringLiteral(" Numaralı Parmak Yazılımda Tanımlı Değil!");
 
 class LiveMonitor : public QWidget, public PassListener {
     Q_OBJECT

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 
 #include "app/veltran/screens.h"
+#include "app/veltran/turnstile.h"
 #include "data/clock.h"
 #include "data/database.h"
 #include "data/dberror.h"
+#include "data/mail.h"
 #include "data/runstate.h"
 #include "data/schema/ddl.h"
 #include "data/settings.h"
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     veltran::Database database;
     veltran::RunState state;
     veltran::SystemClock clock;
+    veltran::XdgEmailClient mail;
     try {
         openDatabase(database, settings);
         veltran::shell::CompanyService companies(database, settings, state);
@@ -60,7 +63,10 @@ int main(int argc, char** argv) {
 
     veltran::shell::MainWindow window(database, settings, state, dialogs, clock);
     dialogs.setParent(&window);
-    veltran::app::registerScreens(window, {database, settings, state, dialogs, clock});
+    veltran::app::WorkstationTurnstile turnstile(database, settings, state, dialogs, clock);
+    turnstile.install(window);
+    veltran::app::registerScreens(window, {database, settings, state, dialogs, clock, mail,
+                                           [&turnstile] { turnstile.memberScreenOpened(); }});
     QObject::connect(&window, &veltran::shell::MainWindow::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window.show();

@@ -9,6 +9,7 @@
 #include "data/settings.h"
 #include "fees/screens/debtscreen.h"
 #include "fees/screens/paymentscreen.h"
+#include "fees/screens/statementscreen.h"
 #include "members/screens/definitionscreen.h"
 #include "members/screens/familyscreen.h"
 #include "members/screens/memberscreen.h"
@@ -82,7 +83,14 @@ void registerMemberScreen(shell::MainWindow& window, const AppParts& parts) {
         return fees::createPaymentScreen({parts.database.main(), parts.state, parts.dialogs, parts.clock}, parent);
     };
     links->screens[MemberLink::Debts] = [parts](QWidget* parent) {
-        return fees::createDebtScreen({parts.database.main(), parts.state, parts.dialogs, parts.clock}, parent);
+        return fees::createDebtScreen({parts.database.main(), parts.state, parts.dialogs, parts.clock},
+                                      {reports::LayoutStore(parts.settings.dataDir())}, parent);
+    };
+    // "Muhasebe Tahakkuk İşlemi (Gecikme Faiz Hesabı)"; "Sms Gönder" stays off until the single-SMS screen exists.
+    links->screens[MemberLink::Accrual] = [parts](QWidget* parent) {
+        return fees::createStatementScreen({parts.database.main(), parts.state, parts.dialogs, parts.clock,
+                                            reports::LayoutStore(parts.settings.dataDir()), parts.mail},
+                                           parent);
     };
     links->screens[MemberLink::PassPlans] = [parts](QWidget* parent) {
         return access::createPassPlanScreen(parts.database.main(), parts.dialogs, parent);
@@ -91,6 +99,7 @@ void registerMemberScreen(shell::MainWindow& window, const AppParts& parts) {
         return members::chooseMember(parts.database.main(), parts.dialogs, parent);
     };
     links->passPlan = access::passPlanMemberValues;
+    links->screenOpened = parts.memberScreenOpened;
     window.registerScreen(CommandId::MemberRegistration, [parts, links](QWidget* parent) {
         return members::createMemberScreen(parts.database, parts.settings, parts.state, parts.dialogs, parts.clock,
                                            *links, parent);

@@ -2,10 +2,13 @@
 // plugged in here, by its command, as it comes into existence.
 #pragma once
 
+#include <functional>
+
 namespace veltran {
 class Clock;
 class Database;
 class Dialogs;
+class MailClient;
 class Settings;
 struct RunState;
 }  // namespace veltran
@@ -23,6 +26,8 @@ struct AppParts {
     RunState& state;
     Dialogs& dialogs;
     const Clock& clock;
+    MailClient& mail;  // the workstation's mail program
+    std::function<void()> memberScreenOpened;  // the poll timer slows down and polls once
 };
 
 void registerScreens(shell::MainWindow& window, const AppParts& parts);

@@ -46,9 +46,10 @@ MainWindow::MainWindow(Database& database, const Settings& settings, RunState& s
     setWindowTitle(QString::fromUtf8(kHeading));
     resize(1000, 680);
 
-    // The live movement monitor takes this place later; until then the heading alone.
+    // The heading, then the body (the terminal status grid and the live monitor, set by app/).
     auto* centre = new QWidget;
     auto* layout = new QVBoxLayout(centre);
+    body_ = layout;
     QFont font = heading_->font();
     font.setPointSize(font.pointSize() + 8);
     font.setBold(true);
@@ -73,6 +74,12 @@ MainWindow::MainWindow(Database& database, const Settings& settings, RunState& s
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::setBody(QWidget* body) {
+    // The stretch that kept the heading at the top gives way to the body.
+    if (QLayoutItem* stretch = body_->takeAt(body_->count() - 1)) delete stretch;
+    body_->addWidget(body, 1);
+}
 
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();

@@ -22,6 +22,7 @@
 
 class QDialog;
 class QLabel;
+class QVBoxLayout;
 
 namespace veltran {
 class Clock;
@@ -54,6 +55,8 @@ public:
     // The menu entry of a command.
     QAction* action(CommandId id) const;
     QLabel* heading() const { return heading_; }
+    // Puts `body` under the heading, taking the rest of the window (once).
+    void setBody(QWidget* body);
 
     // The start-up steps the main window does not do itself (terminal table,
     // movement log, terminals, reminders, monitor) are filled in here before
@@ -103,6 +106,7 @@ private:
     QHash<int, QAction*> menuActions_;
     QHash<int, QPointer<QDialog>> modeless_;  // open modeless screens, by command
     QLabel* heading_;
+    QVBoxLayout* body_ = nullptr;
     bool startupOnShow_ = true;
     bool started_ = false;
 };
