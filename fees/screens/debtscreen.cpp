@@ -32,14 +32,6 @@ namespace {
 
 const QString kKey = QStringLiteral("SIRA");
 
-// Header captions and the KART columns they show.
-const std::pair<const char*, const char*> kHeader[] = {
-    {"Üye No", "CARIKODU"},        {"Par/Kart No", "NOT1"},       {"Adı/Soyadı", nullptr},
-    {"Program Adı", "GRUBU"},      {"Üyelik Tipi", "OZEL_KODU3"}, {"Grup Tipi", "RAHDETAY"},
-    {"Baş/Bit.Tarihi", nullptr},   {"Ev Telefonu", "EVTEL"},      {"Cep Telefonu", "EVCEP"},
-    {"İş Telefonu", "ISTEL"},
-};
-
 ui::GridColumn gridColumn(const char* field, const char* caption, ui::CellFormat format, bool editable) {
     ui::GridColumn column;
     column.field = QString::fromLatin1(field);
@@ -87,7 +79,8 @@ DebtScreen::DebtScreen(PaymentScreenParts parts, std::optional<DebtListPrinting>
     toolBar->addAction(list);
     toolBar->addAction(addCommand(QStringLiteral("Çıkış"), DebtCommand::Close));
 
-    buildHeader(layout);
+    header_ = new MemberHeader(MemberHeader::Phones::Shown, this);
+    layout->addWidget(header_);
     auto* entries = new QGroupBox(QStringLiteral("Borç Girişi"), this);
     auto* entriesLayout = new QVBoxLayout(entries);
     grid_ = new ui::QueryGrid(entries);
@@ -103,22 +96,6 @@ QAction* DebtScreen::addCommand(const QString& caption, DebtCommand command) {
     connect(action, &QAction::triggered, this, [this, command] { run(command); });
     actions_.insert(caption, action);
     return action;
-}
-
-void DebtScreen::buildHeader(QVBoxLayout* layout) {
-    auto* member = new QGroupBox(QStringLiteral("Üye Bilgileri"), this);
-    auto* memberGrid = new QGridLayout(member);
-    int index = 0;
-    for (const auto& entry : kHeader) {
-        auto* edit = new QLineEdit(member);
-        edit->setReadOnly(true);
-        const QString text = QString::fromUtf8(entry.first);
-        header_.insert(text, edit);
-        memberGrid->addWidget(new QLabel(text, member), index / 2, (index % 2) * 2);
-        memberGrid->addWidget(edit, index / 2, (index % 2) * 2 + 1);
-        ++index;
-    }
-    layout->addWidget(member);
 }
 
 void DebtScreen::buildGrid() {
@@ -183,10 +160,7 @@ int DebtScreen::column(const QString& field) const {
     return -1;
 }
 
-QString DebtScreen::headerText(const QString& caption) const {
-    const QLineEdit* edit = header_.value(caption);
-    return edit ? edit->text() : QString();
-}
+QString DebtScreen::headerText(const QString& caption) const { return header_->text(caption); }
 
 void DebtScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -202,25 +176,7 @@ bool DebtScreen::guarded(const std::function<bool()>& work) {
     }
 }
 
-void DebtScreen::showMember() {
-    for (QLineEdit* edit : header_) edit->clear();
-    QSqlQuery row = veltran::exec(parts_.db,
-                                  QStringLiteral("SELECT CARIKODU, NOT1, ADI, SOYADI, GRUBU, OZEL_KODU3, RAHDETAY, "
-                                                 "KAYIT_TARIHI, IPTALTARIHI, EVTEL, EVCEP, ISTEL FROM KART WHERE SIRA = ?"),
-                                  {member_});
-    memberFound_ = row.next();
-    if (!memberFound_) return;
-    for (const auto& [caption, field] : kHeader) {
-        if (!field) continue;
-        header_.value(QString::fromUtf8(caption))->setText(row.value(QString::fromLatin1(field)).toString());
-    }
-    header_.value(QStringLiteral("Adı/Soyadı"))
-        ->setText(QStringLiteral("%1 %2").arg(row.value(2).toString(), row.value(3).toString()).trimmed());
-    const QString from = ui::formatDate(row.value(7).toDate());
-    const QString to = ui::formatDate(row.value(8).toDate());
-    header_.value(QStringLiteral("Baş/Bit.Tarihi"))
-        ->setText(from.isEmpty() && to.isEmpty() ? QString() : QStringLiteral("%1 - %2").arg(from, to));
-}
+void DebtScreen::showMember() { memberFound_ = header_->show(parts_.db, member_); }
 
 bool DebtScreen::start() {
     started_ = true;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "fees/screens/memberheader.h"
 #include "fees/screens/paymentscreen.h"
 #include "reports/layoutstore.h"
 #include "reports/screens/preview.h"
@@ -65,7 +66,6 @@ protected:
 private:
     DebtScreen(PaymentScreenParts parts, std::optional<DebtListPrinting> printing, QWidget* parent);
     QAction* addCommand(const QString& caption, DebtCommand command);
-    void buildHeader(QVBoxLayout* layout);
     void buildGrid();
     bool guarded(const std::function<bool()>& work);
     void finishEditing();
@@ -86,7 +86,7 @@ private:
     bool started_ = false;
     ui::QueryGrid* grid_ = nullptr;
     QMap<QString, QAction*> actions_;
-    QMap<QString, QLineEdit*> header_;
+    MemberHeader* header_ = nullptr;
     DistributionAsk ask_;
 };
 

@@ -43,14 +43,6 @@ const QStringList kReceiptCommands = {
     QStringLiteral("Makbuz Bas 2 İngilizce"),
 };
 
-// Header captions and the KART columns they show.
-const std::pair<const char*, const char*> kHeader[] = {
-    {"Üye No", "CARIKODU"},        {"Par/Kart No", "NOT1"},      {"Adı/Soyadı", nullptr},
-    {"Program Adı", "GRUBU"},      {"Üyelik Tipi", "OZEL_KODU3"}, {"Grup Tipi", "RAHDETAY"},
-    {"Baş/Bit.Tarihi", nullptr},   {"Ev Telefonu", "EVTEL"},     {"Cep Telefonu", "EVCEP"},
-    {"İş Telefonu", "ISTEL"},
-};
-
 ui::GridColumn gridColumn(const char* field, const char* caption, ui::CellFormat format, bool editable) {
     ui::GridColumn column;
     column.field = QString::fromLatin1(field);
@@ -91,21 +83,8 @@ PaymentScreen::PaymentScreen(PaymentScreenParts parts, QWidget* parent)
     toolBar->addAction(addCommand(QStringLiteral("Dağıtım"), PaymentCommand::Distribute));
     toolBar->addAction(addCommand(QStringLiteral("Çıkış"), PaymentCommand::Close));
 
-    auto* member = new QGroupBox(QStringLiteral("Üye Bilgileri"), this);
-    auto* memberGrid = new QGridLayout(member);
-    int index = 0;
-    for (const auto& [caption, column] : kHeader) {
-        Q_UNUSED(column);
-        auto* edit = new QLineEdit(member);
-        edit->setReadOnly(true);
-        const QString text = QString::fromUtf8(caption);
-        header_.insert(text, edit);
-        auto* label = new QLabel(text, member);
-        memberGrid->addWidget(label, index / 2, (index % 2) * 2);
-        memberGrid->addWidget(edit, index / 2, (index % 2) * 2 + 1);
-        ++index;
-    }
-    layout->addWidget(member);
+    header_ = new MemberHeader(MemberHeader::Phones::Shown, this);
+    layout->addWidget(header_);
 
     auto* entries = new QGroupBox(QStringLiteral("Ödeme Girişi"), this);
     auto* entriesLayout = new QVBoxLayout(entries);
@@ -204,10 +183,7 @@ int PaymentScreen::column(const QString& field) const {
     return -1;
 }
 
-QString PaymentScreen::headerText(const QString& caption) const {
-    const QLineEdit* edit = header_.value(caption);
-    return edit ? edit->text() : QString();
-}
+QString PaymentScreen::headerText(const QString& caption) const { return header_->text(caption); }
 
 void PaymentScreen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -223,26 +199,7 @@ bool PaymentScreen::guarded(const std::function<bool()>& work) {
     }
 }
 
-void PaymentScreen::showMember() {
-    for (QLineEdit* edit : header_) edit->clear();
-    QSqlQuery row = veltran::exec(parts_.db,
-                         QStringLiteral("SELECT CARIKODU, NOT1, ADI, SOYADI, GRUBU, OZEL_KODU3, RAHDETAY, KAYIT_TARIHI, "
-                                        "IPTALTARIHI, EVTEL, EVCEP, ISTEL FROM KART WHERE SIRA = ?"),
-                         {member_});
-    memberFound_ = row.next();
-    if (!memberFound_) return;
-    for (const auto& [caption, field] : kHeader) {
-        if (!field) continue;
-        QString text = row.value(QString::fromLatin1(field)).toString();
-        header_.value(QString::fromUtf8(caption))->setText(text);
-    }
-    header_.value(QStringLiteral("Adı/Soyadı"))
-        ->setText(QStringLiteral("%1 %2").arg(row.value(2).toString(), row.value(3).toString()).trimmed());
-    const QString from = ui::formatDate(row.value(7).toDate());
-    const QString to = ui::formatDate(row.value(8).toDate());
-    header_.value(QStringLiteral("Baş/Bit.Tarihi"))
-        ->setText(from.isEmpty() && to.isEmpty() ? QString() : QStringLiteral("%1 - %2").arg(from, to));
-}
+void PaymentScreen::showMember() { memberFound_ = header_->show(parts_.db, member_); }
 
 bool PaymentScreen::start() {
     started_ = true;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "fees/screens/memberheader.h"
 #include "fees/distribution.h"
 
 class QAction;
@@ -93,7 +94,7 @@ private:
     bool started_ = false;
     ui::QueryGrid* grid_ = nullptr;
     QMap<QString, QAction*> actions_;
-    QMap<QString, QLineEdit*> header_;
+    MemberHeader* header_ = nullptr;
     DistributionAsk ask_;
 };
 

@@ -41,12 +41,6 @@ namespace {
 const QString kKey = QStringLiteral("SIRAKOD");
 const QString kNothingToPrint = QStringLiteral("Yazdırılacak kayıt yok.");
 
-// Header captions and the KART columns they show.
-const std::pair<const char*, const char*> kHeader[] = {
-    {"Üye No", "CARIKODU"},        {"Par/Kart No", "NOT1"},   {"Adı/Soyadı", nullptr},     {"Program Adı", "GRUBU"},
-    {"Üyelik Tipi", "OZEL_KODU3"}, {"Grup Tipi", "RAHDETAY"}, {"Baş/Bit.Tarihi", nullptr},
-};
-
 ui::GridColumn gridColumn(const char* field, const char* caption, ui::CellFormat format, int width) {
     ui::GridColumn column;
     column.field = QString::fromLatin1(field);
@@ -117,7 +111,8 @@ StatementScreen::StatementScreen(StatementScreenParts parts, QWidget* parent)
     setWindowTitle(QStringLiteral("Borç Ödenen Faiz Tahakkuk İşlemi"));
     auto* layout = new QVBoxLayout(this);
     buildToolBar(layout);
-    buildHeader(layout);
+    header_ = new MemberHeader(MemberHeader::Phones::Hidden, this);
+    layout->addWidget(header_);
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(new QLabel(QStringLiteral("Tahakkuk Tarihi"), this));
@@ -190,22 +185,6 @@ QStringList StatementScreen::toolbarCaptions() const {
     return captions;
 }
 
-void StatementScreen::buildHeader(QVBoxLayout* layout) {
-    auto* member = new QGroupBox(QStringLiteral("Üye Bilgileri"), this);
-    auto* memberGrid = new QGridLayout(member);
-    int index = 0;
-    for (const auto& entry : kHeader) {
-        auto* edit = new QLineEdit(member);
-        edit->setReadOnly(true);
-        const QString text = QString::fromUtf8(entry.first);
-        header_.insert(text, edit);
-        memberGrid->addWidget(new QLabel(text, member), index / 2, (index % 2) * 2);
-        memberGrid->addWidget(edit, index / 2, (index % 2) * 2 + 1);
-        ++index;
-    }
-    layout->addWidget(member);
-}
-
 void StatementScreen::buildGrid(QVBoxLayout* layout) {
     using ui::CellFormat;
     grid_ = new ui::QueryGrid(this);
@@ -230,10 +209,7 @@ void StatementScreen::buildGrid(QVBoxLayout* layout) {
     layout->addWidget(footer_);
 }
 
-QString StatementScreen::headerText(const QString& caption) const {
-    const QLineEdit* edit = header_.value(caption);
-    return edit ? edit->text() : QString();
-}
+QString StatementScreen::headerText(const QString& caption) const { return header_->text(caption); }
 
 QString StatementScreen::footerText(const QString& field) const {
     return footer_->text(columnOf(*grid_, field));
@@ -262,25 +238,7 @@ bool StatementScreen::guarded(const std::function<bool()>& work) {
     return false;
 }
 
-void StatementScreen::showMember() {
-    for (QLineEdit* edit : header_) edit->clear();
-    QSqlQuery row = veltran::exec(parts_.db,
-                                  QStringLiteral("SELECT CARIKODU, NOT1, ADI, SOYADI, GRUBU, OZEL_KODU3, RAHDETAY, "
-                                                 "KAYIT_TARIHI, IPTALTARIHI FROM KART WHERE SIRA = ?"),
-                                  {member_});
-    memberFound_ = row.next();
-    if (!memberFound_) return;
-    for (const auto& [caption, field] : kHeader) {
-        if (!field) continue;
-        header_.value(QString::fromUtf8(caption))->setText(row.value(QString::fromLatin1(field)).toString());
-    }
-    header_.value(QStringLiteral("Adı/Soyadı"))
-        ->setText(QStringLiteral("%1 %2").arg(row.value(2).toString(), row.value(3).toString()).trimmed());
-    const QString from = ui::formatDate(row.value(7).toDate());
-    const QString to = ui::formatDate(row.value(8).toDate());
-    header_.value(QStringLiteral("Baş/Bit.Tarihi"))
-        ->setText(from.isEmpty() && to.isEmpty() ? QString() : QStringLiteral("%1 - %2").arg(from, to));
-}
+void StatementScreen::showMember() { memberFound_ = header_->show(parts_.db, member_); }
 
 void StatementScreen::refresh() {
     grid_->refresh();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+#include "fees/screens/memberheader.h"
 #include "fees/feeprints.h"
 #include "reports/layoutstore.h"
 #include "reports/screens/preview.h"
@@ -110,7 +111,6 @@ private:
     QAction* addCommand(const QString& caption, StatementCommand command);
     QToolButton* addMenu(QToolBar* toolBar, const QString& caption, const QList<QAction*>& entries);
     void buildToolBar(QVBoxLayout* layout);
-    void buildHeader(QVBoxLayout* layout);
     void buildGrid(QVBoxLayout* layout);
     bool guarded(const std::function<bool()>& work);
     void showMember();
@@ -134,7 +134,7 @@ private:
     StatementFooter* footer_ = nullptr;
     QMap<QString, QAction*> actions_;
     QMap<QString, QToolButton*> menus_;
-    QMap<QString, QLineEdit*> header_;
+    MemberHeader* header_ = nullptr;
 };
 
 // The screen for the member screen's "Muhasebe Tahakkuk İşlemi (Gecikme Faiz Hesabı)".
