@@ -7,6 +7,8 @@
 #include <QTemporaryFile>
 #include <memory>
 
+#include "data/childprocess.h"
+
 namespace veltran {
 
 namespace {
@@ -109,6 +111,7 @@ MailResult XdgEmailClient::send(const MailMessage& message) {
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardOutputFile(log.fileName());
     process->setStandardInputFile(QProcess::nullDevice());
+    keepOwnFilesFromChild(*process);
     process->start();
     if (!process->waitForStarted(5000)) {
         return MailResult::failure(

@@ -7,9 +7,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <arpa/inet.h>
-#include <fcntl.h>
-#include <linux/close_range.h>
-#include <sys/syscall.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,6 +14,7 @@
 
 #include <chrono>
 
+#include "data/childprocess.h"
 #include "data/sql.h"
 
 namespace veltran::test::e2e {
@@ -31,16 +29,7 @@ bool waitFor(const std::function<bool()>& done, int ms) {
     return true;
 }
 
-void dropInheritedFiles(QProcess& process) {
-    process.setChildProcessModifier([] {
-        // Runs in the child between fork and exec: system calls only.
-        if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) == 0) return;
-        for (int fd = 3; fd < 65536; ++fd) {
-            const int flags = ::fcntl(fd, F_GETFD);
-            if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-        }
-    });
-}
+void dropInheritedFiles(QProcess& process) { keepOwnFilesFromChild(process); }
 
 Simulator::Simulator(const QString& family, const QString& address, int port) : address_(address) {
     dropInheritedFiles(process_);

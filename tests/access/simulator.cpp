@@ -2,10 +2,13 @@
 
 #include <QDeadlineTimer>
 
+#include "data/childprocess.h"
+
 namespace veltran::test {
 
 CliResult runTerminalCli(const QStringList& args) {
     QProcess p;
+    keepOwnFilesFromChild(p);
     p.start(QStringLiteral(VELTRAN_TERMINAL_PATH), args);
     CliResult r;
     if (!p.waitForFinished(20000)) {
@@ -21,6 +24,7 @@ CliResult runTerminalCli(const QStringList& args) {
 
 SimulatorProcess::SimulatorProcess(const QString& family, const QString& address, int port)
     : address_(address) {
+    keepOwnFilesFromChild(process_);
     process_.start(QStringLiteral(VELTRAN_TERMINAL_PATH),
                    {"serve", "--family", family, "--address", address, "--port", QString::number(port),
                     "--name", "Deneme"});
