@@ -22,4 +22,18 @@ private:
     QString nativeCode_;
 };
 
+// Errors of a concurrent writer: lock or update conflict, deadlock, duplicate
+// key. A writer that gets one retries with a fresh read.
+inline bool isConcurrencyConflict(const DbError& error) {
+    const QString& code = error.nativeCode();
+    if (code == QLatin1String("-913") || code == QLatin1String("-901") || code == QLatin1String("-803") ||
+        code == QLatin1String("-615")) {
+        return true;
+    }
+    const QString text = error.message().toLower();
+    return text.contains(QLatin1String("deadlock")) || text.contains(QLatin1String("lock conflict")) ||
+           text.contains(QLatin1String("concurrent update")) ||
+           text.contains(QLatin1String("violation of primary or unique key"));
+}
+
 }  // namespace veltran

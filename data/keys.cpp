@@ -24,18 +24,6 @@ int nextFrom(const QVariant& max) {
     return static_cast<int>(max.toLongLong()) + 1;
 }
 
-// Errors of a concurrent writer: lock or update conflict, deadlock, duplicate key.
-bool isConflict(const DbError& error) {
-    const QString& code = error.nativeCode();
-    if (code == QLatin1String("-913") || code == QLatin1String("-901") ||
-        code == QLatin1String("-803") || code == QLatin1String("-615")) {
-        return true;
-    }
-    const QString text = error.message().toLower();
-    return text.contains(QLatin1String("deadlock")) || text.contains(QLatin1String("lock conflict")) ||
-           text.contains(QLatin1String("concurrent update")) ||
-           text.contains(QLatin1String("violation of primary or unique key"));
-}
 
 }  // namespace
 
@@ -75,7 +63,7 @@ int insertWithNewKey(const QSqlDatabase& db, const QString& table, const QString
             tx.commit();
             return key;
         } catch (const DbError& error) {
-            if (!isConflict(error) || attempt >= kAttempts) throw;
+            if (!isConcurrencyConflict(error) || attempt >= kAttempts) throw;
             QThread::msleep(QRandomGenerator::global()->bounded(1u, 15u));
         }
     }
