@@ -24,7 +24,6 @@ int nextFrom(const QVariant& max) {
     return static_cast<int>(max.toLongLong()) + 1;
 }
 
-
 }  // namespace
 
 int peekNextKey(const QSqlDatabase& db, const QString& table, const QString& keyColumn,
