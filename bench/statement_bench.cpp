@@ -9,7 +9,9 @@
 //   build/bench/veltran_bench --benchmark_filter=StatementRebuildShippedLayout
 //
 // StatementRebuild gives the per-line method an index on TAHAKKUK for its
-// sums; StatementRebuildShippedLayout runs it on the layout as it is.
+// sums (the layout's TAHAKKUK_KARTID, or one of the bench's own on a layout
+// without it); StatementRebuildShippedLayout runs it on the layout as it is
+// (on the current layout the two are the same).
 // Counters: new_s and reference_s (seconds of one rebuild), ratio
 // (reference / new), lines (statement lines written), identical (1 = the
 // rows match). Both timed rebuilds replace a full statement, as a nightly
@@ -125,14 +127,21 @@ void compareRebuilds(benchmark::State& state, bool indexed) {
     // A first statement, so that each timed rebuild replaces a full one.
     fees::rebuildAllWithInterest(db, kAccrual, kClub, kOperator);
 
+    // The per-line sums over the statement need an index led by KARTID;
+    // without one each of them reads the whole table. The current layout has
+    // one (TAHAKKUK_KARTID): a second one would only slow the inserts down.
+    const bool layoutIndexed =
+        scalar(db, "SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                   "WHERE I.RDB$RELATION_NAME = 'TAHAKKUK' AND S.RDB$FIELD_NAME = 'KARTID' AND S.RDB$FIELD_POSITION = 0")
+            .toInt() > 0;
+    const bool addIndex = indexed && !layoutIndexed;
+
     for (auto _ : state) {
-        // The per-line queries on the statement need an index the layout does
-        // not have; without it each of them reads the whole table.
-        if (indexed) exec(db, "CREATE INDEX BENCH_TAHAKKUK_KARTID ON TAHAKKUK (KARTID, ISLEMTARIHI)");
+        if (addIndex) exec(db, "CREATE INDEX BENCH_TAHAKKUK_KARTID ON TAHAKKUK (KARTID, ISLEMTARIHI)");
         const double reference =
             seconds([&] { bench::rebuildAllMonthlyPerLineQueries(db, kAccrual, kClub, kOperator); });
         const std::vector<QString> referenceRows = snapshot(db);
-        if (indexed) exec(db, "DROP INDEX BENCH_TAHAKKUK_KARTID");
+        if (addIndex) exec(db, "DROP INDEX BENCH_TAHAKKUK_KARTID");
 
         fees::RebuildSummary summary;
         const double fresh = seconds([&] { summary = fees::rebuildAllWithInterest(db, kAccrual, kClub, kOperator); });
@@ -161,8 +170,9 @@ void compareRebuilds(benchmark::State& state, bool indexed) {
 // The per-line method with an index on TAHAKKUK (KARTID, ISLEMTARIHI) for its sums.
 void StatementRebuild(benchmark::State& state) { compareRebuilds(state, true); }
 
-// The per-line method on the layout as shipped: every sum over TAHAKKUK reads
-// the whole table, so its time grows with the square of the club's size.
+// The per-line method on the layout as shipped: without an index on TAHAKKUK
+// every sum over it reads the whole table, so its time grows with the square
+// of the club's size.
 void StatementRebuildShippedLayout(benchmark::State& state) { compareRebuilds(state, false); }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "data/dberror.h"
 #include "data/sql.h"
 #include "fees/accrual.h"
+#include "fees/bulkwriter.h"
 #include "fees/calendar.h"
+#include "fees/direct.h"
 #include "fees/writer.h"
 
 namespace veltran::fees {
@@ -29,20 +31,35 @@ bool isConflict(const DbError& error) {
            text.contains(QLatin1String("violation of primary or unique key"));
 }
 
-// Runs `work` in a transaction of its own and commits; starts again after a conflict.
+// Runs `work` and starts again after a conflict.
 template <typename Work>
-auto inTransaction(const QSqlDatabase& db, Work work) {
+auto retryingConflicts(Work work) {
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tx(db);
-            auto result = work();
-            tx.commit();
-            return result;
+            return work();
         } catch (const DbError& error) {
             if (!isConflict(error) || attempt >= kAttempts) throw;
             QThread::msleep(QRandomGenerator::global()->bounded(5u, 50u));
         }
     }
+}
+
+// Runs `work` in a transaction of its own and commits; starts again after a conflict.
+template <typename Work>
+auto inTransaction(const QSqlDatabase& db, Work work) {
+    return retryingConflicts([&] {
+        Transaction tx(db);
+        auto result = work();
+        tx.commit();
+        return result;
+    });
+}
+
+// Fails like QSqlDatabase::transaction() when the connection is already
+// inside a transaction: the bulk rebuild commits on its own.
+void requireNoOpenTransaction(const QSqlDatabase& db) {
+    Transaction probe(db);
+    probe.rollback();
 }
 
 void requireDate(const QDate& accrualDate) {
@@ -133,13 +150,17 @@ RebuildSummary rebuildActiveMembers(const QSqlDatabase& db, const QDate& accrual
 RebuildSummary rebuildAllWithInterest(const QSqlDatabase& db, const QDate& accrualDate, const ClubInterest& club,
                                       const QString& operatorName) {
     requireDate(accrualDate);
-    return inTransaction(db, [&] {
-        StatementWriter writer(db);
+    requireNoOpenTransaction(db);
+    // A whole club's statement: hundreds of thousands of rows, written through
+    // the client library directly in one transaction of its own.
+    return retryingConflicts([&] {
+        direct::Transaction tx(db);
+        BulkStatementWriter writer(db, tx);
         writer.deleteAll();
         if (club.mode == kMonthlyInterest || club.mode == kDailyInterest) {
-            const PaymentTypes types = readPaymentTypes(db);
-            const std::vector<MemberRow> members = readMembers(db, MemberScope::All);
-            const QHash<int, MemberSources> sources = readSources(db);
+            const PaymentTypes types = readPaymentTypes(tx);
+            const std::vector<MemberRow> members = readMembers(tx, MemberScope::All);
+            const QHash<int, MemberSources> sources = readSources(tx);
             InterestTerms terms;
             terms.mode = club.mode;
             terms.graceDays = club.graceDays;
@@ -155,7 +176,8 @@ RebuildSummary rebuildAllWithInterest(const QSqlDatabase& db, const QDate& accru
             }
         }
         writer.finish();
-        return summaryOf(writer);
+        tx.commit();
+        return RebuildSummary{writer.statusRowsWritten(), writer.linesWritten()};
     });
 }
 

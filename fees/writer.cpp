@@ -66,14 +66,15 @@ void StatementWriter::startKeys() {
     keysRead_ = true;
 }
 
-// A derived text longer than its column (a long operator name, a payment
-// type description from a wider column) is cut to the column's length.
-QVariant StatementWriter::fit(Text column, const QVariant& value) const {
-    const int width = widths_[static_cast<std::size_t>(column)];
+QVariant fitText(const QVariant& value, int width) {
     if (width <= 0 || value.isNull() || value.typeId() != QMetaType::QString) return value;
     const QString text = value.toString();
     if (text.size() <= width) return value;
     return text.left(width);
+}
+
+QVariant StatementWriter::fit(Text column, const QVariant& value) const {
+    return fitText(value, widths_[static_cast<std::size_t>(column)]);
 }
 
 void StatementWriter::write(MemberStatement& statement) {

@@ -16,6 +16,11 @@
 
 namespace veltran::fees {
 
+// A derived text longer than its column (a long operator name, a payment
+// type description from a wider column) is cut to the column's length;
+// `width` 0 means unknown (the value is left as it is).
+QVariant fitText(const QVariant& value, int width);
+
 class StatementWriter {
 public:
     // Takes the lock rows; the caller holds an open Transaction on `db`. Throws DbError.
