@@ -18,19 +18,6 @@ namespace {
 
 constexpr int kAttempts = 20;
 
-// A concurrent rebuild or key allocation: lock or update conflict, deadlock, duplicate lock row.
-bool isConflict(const DbError& error) {
-    const QString& code = error.nativeCode();
-    if (code == QLatin1String("-913") || code == QLatin1String("-901") || code == QLatin1String("-803") ||
-        code == QLatin1String("-615")) {
-        return true;
-    }
-    const QString text = error.message().toLower();
-    return text.contains(QLatin1String("deadlock")) || text.contains(QLatin1String("lock conflict")) ||
-           text.contains(QLatin1String("concurrent update")) ||
-           text.contains(QLatin1String("violation of primary or unique key"));
-}
-
 // Runs `work` and starts again after a conflict.
 template <typename Work>
 auto retryingConflicts(Work work) {
@@ -38,7 +25,7 @@ auto retryingConflicts(Work work) {
         try {
             return work();
         } catch (const DbError& error) {
-            if (!isConflict(error) || attempt >= kAttempts) throw;
+            if (!isConcurrencyConflict(error) || attempt >= kAttempts) throw;
             QThread::msleep(QRandomGenerator::global()->bounded(5u, 50u));
         }
     }
