@@ -15,10 +15,11 @@ namespace {
 
 const QString kStateColumn = QStringLiteral("ACIKLAMA");
 
-ui::GridColumn column(const QString& field, const QString& caption, bool hidden = false) {
+ui::GridColumn column(const QString& field, const QString& caption, int width, bool hidden = false) {
     ui::GridColumn c;
     c.field = field;
     c.caption = caption;
+    c.width = width;
     c.hidden = hidden;
     return c;
 }
@@ -39,11 +40,11 @@ TerminalStatusGrid::TerminalStatusGrid(Database& database, PollScheduler& schedu
     layout->addWidget(grid_);
     grid_->setDialogs(&dialogs_);
     grid_->setColumns({
-        column(QStringLiteral("SIRA"), QStringLiteral("Sıra"), true),
-        column(QStringLiteral("CIHAZADI"), QStringLiteral("Cihaz Adı")),
-        column(QStringLiteral("DURUMU"), QStringLiteral("İşlem")),
-        column(QStringLiteral("IPADRES"), QStringLiteral("Bağlantı IP")),
-        column(kStateColumn, QStringLiteral("Durumu")),
+        column(QStringLiteral("SIRA"), QStringLiteral("Sıra"), 40, true),
+        column(QStringLiteral("CIHAZADI"), QStringLiteral("Cihaz Adı"), 220),
+        column(QStringLiteral("DURUMU"), QStringLiteral("İşlem"), 110),
+        column(QStringLiteral("IPADRES"), QStringLiteral("Bağlantı IP"), 150),
+        column(kStateColumn, QStringLiteral("Durumu"), 120),
     });
     grid_->setKeyField(QStringLiteral("SIRA"));
     grid_->setColorCallback(stateColors);
