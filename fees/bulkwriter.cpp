@@ -16,12 +16,12 @@ constexpr int kTextBudget = 56 * 1024;
 constexpr int kMessageBudget = 56 * 1024;
 constexpr int kMaxRowsPerBlock = 64;
 
-struct ColumnSpec {
+struct ColumnShape {
     const char* name;
     const char* type;  // used when the table does not report one
 };
 
-const ColumnSpec kLineColumns[] = {
+const ColumnShape kLineColumns[] = {
     {"SIRAKOD", "INTEGER"},        {"KARTID", "INTEGER"},          {"TAHAKKUKTARIH", "DATE"},
     {"ISLEMTARIHI", "DATE"},       {"ODEMETURU", "VARCHAR(40)"},   {"ISLEMADI", "VARCHAR(50)"},
     {"TUTAR", "DOUBLE PRECISION"}, {"ISLEMTUR", "VARCHAR(60)"},    {"PARABIRIMI", "VARCHAR(60)"},
@@ -31,7 +31,7 @@ const ColumnSpec kLineColumns[] = {
     {"ODEMETIPI", "VARCHAR(80)"},  {"MAY", "INTEGER"},
 };
 
-const ColumnSpec kStatusColumns[] = {
+const ColumnShape kStatusColumns[] = {
     {"SIRA", "INTEGER"},           {"KARTID", "INTEGER"},          {"TAHAKKUK TARIHI", "DATE"},
     {"BORC", "DOUBLE PRECISION"},  {"ALACAK", "DOUBLE PRECISION"}, {"FAIZ", "DOUBLE PRECISION"},
     {"TOPLAM", "DOUBLE PRECISION"}, {"BIRIM", "VARCHAR(20)"},      {"BORCLU", "VARCHAR(30)"},
@@ -68,9 +68,9 @@ int messageBytes(const QString& type) {
 
 // The parameter type for a column: the column's own where it is one the
 // rebuild can bind, else the layout's.
-QString parameterType(const QMap<QString, schema::ActualColumn>& actual, const ColumnSpec& spec) {
-    const auto found = actual.constFind(QLatin1String(spec.name));
-    if (found == actual.cend()) return QLatin1String(spec.type);
+QString parameterType(const QMap<QString, schema::ActualColumn>& actual, const ColumnShape& shape) {
+    const auto found = actual.constFind(QLatin1String(shape.name));
+    if (found == actual.cend()) return QLatin1String(shape.type);
     const QString& type = found->type;
     static const QStringList plain = {QStringLiteral("INTEGER"), QStringLiteral("SMALLINT"),
                                       QStringLiteral("BIGINT"), QStringLiteral("DOUBLE PRECISION"),
@@ -81,20 +81,20 @@ QString parameterType(const QMap<QString, schema::ActualColumn>& actual, const C
         const QString charset = found->charset.trimmed();
         return charset.isEmpty() ? type : type + QLatin1String(" CHARACTER SET ") + charset;
     }
-    return QLatin1String(spec.type);
+    return QLatin1String(shape.type);
 }
 
 template <std::size_t N>
-BulkStatementWriter::Target targetOf(const QSqlDatabase& db, const char* table, const ColumnSpec (&specs)[N],
+BulkStatementWriter::Target targetOf(const QSqlDatabase& db, const char* table, const ColumnShape (&shapes)[N],
                                      bool fit) {
     BulkStatementWriter::Target target;
     target.table = QLatin1String(table);
     const QMap<QString, schema::ActualColumn> actual = schema::actualColumns(db, target.table);
     int rowText = 0;
     int rowMessage = 0;
-    for (const ColumnSpec& spec : specs) {
-        const QString column = QLatin1String(spec.name);
-        const QString type = parameterType(actual, spec);
+    for (const ColumnShape& shape : shapes) {
+        const QString column = QLatin1String(shape.name);
+        const QString type = parameterType(actual, shape);
         target.columns << column;
         target.types << type;
         target.widths.push_back(fit && isFitted(column) ? textWidth(type) : 0);
