@@ -157,26 +157,35 @@ Admission decideAdmission(const AdmissionInput& input) {
     return result;
 }
 
-std::optional<AdmissionMember> readAdmissionMember(const QSqlDatabase& db, int memberKey) {
+QStringList admissionMemberColumns() {
     QStringList columns = {QStringLiteral("SINIRSIZ"), QStringLiteral("FAX"), QStringLiteral("KAYIT_TARIHI"),
                            QStringLiteral("IPTALTARIHI")};
     for (const PassDay& day : passDays()) columns << day.flagColumn << day.startColumn << day.endColumn;
-    QSqlQuery query =
-        exec(db, QStringLiteral("SELECT %1 FROM KART WHERE SIRA = ?").arg(columns.join(QStringLiteral(", "))), {memberKey});
-    if (!query.next()) return std::nullopt;
+    return columns;
+}
+
+AdmissionMember admissionMemberAt(const QSqlQuery& query, int first, int memberKey) {
     AdmissionMember member;
     member.key = memberKey;
-    member.unlimited = query.value(0).toString();
-    member.rights = query.value(1).toString();
-    member.from = query.value(2).toDate();
-    member.to = query.value(3).toDate();
+    member.unlimited = query.value(first).toString();
+    member.rights = query.value(first + 1).toString();
+    member.from = query.value(first + 2).toDate();
+    member.to = query.value(first + 3).toDate();
     for (size_t day = 0; day < 7; ++day) {
-        const int base = 4 + 3 * static_cast<int>(day);
+        const int base = first + 4 + 3 * static_cast<int>(day);
         member.dayAllowed[day] = query.value(base).toString();
         member.dayStart[day] = query.value(base + 1).toString();
         member.dayEnd[day] = query.value(base + 2).toString();
     }
     return member;
+}
+
+std::optional<AdmissionMember> readAdmissionMember(const QSqlDatabase& db, int memberKey) {
+    QSqlQuery query = exec(
+        db, QStringLiteral("SELECT %1 FROM KART WHERE SIRA = ?").arg(admissionMemberColumns().join(QStringLiteral(", "))),
+        {memberKey});
+    if (!query.next()) return std::nullopt;
+    return admissionMemberAt(query, 0, memberKey);
 }
 
 ClubSwitches readClubSwitches(const QSqlDatabase& db, const QString& companyKey) {
@@ -193,21 +202,34 @@ ClubSwitches readClubSwitches(const QSqlDatabase& db, const QString& companyKey)
     return club;
 }
 
-AdmissionHistory readAdmissionHistory(const QSqlDatabase& db, const AdmissionMember& member, const QDate& today) {
+HistoryParts verdictHistoryParts(TerminalFamily family, const AdmissionMember& member, const ClubSwitches& club) {
+    HistoryParts parts;
+    parts.approvedToday = club.oncePerDay;
+    parts.usedDays = rightsTotal(member.rights).has_value();
+    parts.debt = family == TerminalFamily::SmackBio && club.refuseDebtors;
+    return parts;
+}
+
+AdmissionHistory readAdmissionHistory(const QSqlDatabase& db, const AdmissionMember& member, const QDate& today,
+                                      const HistoryParts& parts) {
     AdmissionHistory history;
     // ILGILIKISIKOD is a text column holding the member's key.
-    history.approvedEntriesToday =
-        scalar(db,
-               QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ILGILIKISIKOD = ? AND ISLEMTIPI = ? "
-                              "AND ACIKLAMA = ? AND TARIH = ?"),
-               {QString::number(member.key), kDirectionIn, kVerdictApproved, today})
-            .toInt();
-    if (member.from.isValid() && member.to.isValid())
+    if (parts.approvedToday) {
+        history.approvedEntriesToday =
+            scalar(db,
+                   QStringLiteral("SELECT COUNT(*) FROM ISLEM WHERE ILGILIKISIKOD = ? AND ISLEMTIPI = ? "
+                                  "AND ACIKLAMA = ? AND TARIH = ?"),
+                   {QString::number(member.key), kDirectionIn, kVerdictApproved, today})
+                .toInt();
+    }
+    if (parts.usedDays && member.from.isValid() && member.to.isValid())
         history.usedDays = members::usedEntryDays(db, member.key, member.from, member.to);
-    if (const std::optional<fees::MemberBalance> balance = fees::memberBalance(db, member.key))
-        history.balance = balance->total;
-    history.latestDebt =
-        scalar(db, QStringLiteral("SELECT MAX(ISLEMTAR) FROM BORC WHERE KARTID = ?"), {member.key}).toDate();
+    if (parts.debt) {
+        if (const std::optional<fees::MemberBalance> balance = fees::memberBalance(db, member.key))
+            history.balance = balance->total;
+        history.latestDebt =
+            scalar(db, QStringLiteral("SELECT MAX(ISLEMTAR) FROM BORC WHERE KARTID = ?"), {member.key}).toDate();
+    }
     return history;
 }
 

@@ -16,7 +16,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -110,12 +112,36 @@ std::optional<int> rightsTotal(const QString& rights);
 // The member's KART row; empty when there is none.
 std::optional<AdmissionMember> readAdmissionMember(const QSqlDatabase& db, int memberKey);
 
+// The KART columns of an AdmissionMember, in the order admissionMemberAt reads
+// them, for a statement that reads them together with other columns.
+QStringList admissionMemberColumns();
+// The member from the current row of `query`, whose columns from `first` on
+// are admissionMemberColumns().
+AdmissionMember admissionMemberAt(const QSqlQuery& query, int first, int memberKey);
+
 // TEL1/TEL2/TEL3 of the club's KOOPERATIF row (BLGLKODU = companyKey, the
 // first club when it is empty); all off when there is no row.
 ClubSwitches readClubSwitches(const QSqlDatabase& db, const QString& companyKey);
 
-// The member's counts of the movement log, balance and latest debt date.
-AdmissionHistory readAdmissionHistory(const QSqlDatabase& db, const AdmissionMember& member, const QDate& today);
+// The parts of AdmissionHistory to read; a part left out keeps its default.
+struct HistoryParts {
+    bool approvedToday = true;  // approvedEntriesToday
+    bool usedDays = true;       // usedDays
+    bool debt = true;           // balance and latestDebt
+};
+
+// The parts the verdict of `family` depends on for this member and club:
+// today's approved entries only with once-a-day on, the used days only for a
+// member with a whole number of entry days (FAX), the balance and the latest
+// debt only for the SMACKBIO debt check with TEL1 on. A decision on a history
+// read with these parts gives the same direction and verdict as on the whole
+// history; only the rights figures for the member panel may then be missing.
+HistoryParts verdictHistoryParts(TerminalFamily family, const AdmissionMember& member, const ClubSwitches& club);
+
+// The member's counts of the movement log, balance and latest debt date
+// (the parts asked for).
+AdmissionHistory readAdmissionHistory(const QSqlDatabase& db, const AdmissionMember& member, const QDate& today,
+                                      const HistoryParts& parts = {});
 
 // Reads everything for the member and decides, with "today" from `clock`.
 // Empty when the member has no KART row.

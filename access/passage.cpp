@@ -19,14 +19,20 @@ std::optional<int> userNumberValue(const QString& text) {
     return value;
 }
 
-std::optional<PassageMember> findPassageMember(const QSqlDatabase& db, int userNumber) {
-    // NOT1 is a text column: the number is compared as the digits it is
-    // written with, as the engine would convert it.
-    QSqlQuery query = exec(db,
-                           QStringLiteral("SELECT FIRST 1 SIRA, EVCEP, SUNIZIT, NOT1, RAHDETAY, GRUBU, OZEL_KODU3, "
-                                          "ADI, SOYADI FROM KART WHERE NOT1 = ? ORDER BY SIRA"),
-                           {QString::number(userNumber)});
-    if (!query.next()) return std::nullopt;
+namespace {
+
+const QString kMemberColumns =
+    QStringLiteral("SIRA, EVCEP, SUNIZIT, NOT1, RAHDETAY, GRUBU, OZEL_KODU3, ADI, SOYADI");
+constexpr int kMemberColumnCount = 9;
+
+// NOT1 is a text column: the number is compared as the digits it is written
+// with, as the engine would convert it.
+QSqlQuery lookup(const QSqlDatabase& db, const QString& columns, int userNumber) {
+    return exec(db, QStringLiteral("SELECT FIRST 1 %1 FROM KART WHERE NOT1 = ? ORDER BY SIRA").arg(columns),
+                {QString::number(userNumber)});
+}
+
+PassageMember memberAt(const QSqlQuery& query) {
     PassageMember member;
     member.key = query.value(0).toInt();
     member.phone = query.value(1).toString();
@@ -38,6 +44,25 @@ std::optional<PassageMember> findPassageMember(const QSqlDatabase& db, int userN
     member.firstName = query.value(7).toString();
     member.lastName = query.value(8).toString();
     return member;
+}
+
+}  // namespace
+
+std::optional<PassageMember> findPassageMember(const QSqlDatabase& db, int userNumber) {
+    QSqlQuery query = lookup(db, kMemberColumns, userNumber);
+    if (!query.next()) return std::nullopt;
+    return memberAt(query);
+}
+
+std::optional<PassageCandidate> findPassageCandidate(const QSqlDatabase& db, int userNumber) {
+    QSqlQuery query =
+        lookup(db, kMemberColumns + QStringLiteral(", ") + admissionMemberColumns().join(QStringLiteral(", ")),
+               userNumber);
+    if (!query.next()) return std::nullopt;
+    PassageCandidate candidate;
+    candidate.member = memberAt(query);
+    candidate.admission = admissionMemberAt(query, kMemberColumnCount, candidate.member.key);
+    return candidate;
 }
 
 QString upperAsciiLetters(const QString& text) {

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "access/admission.h"
 #include "access/terminalentries.h"
 
 namespace veltran::access {
@@ -46,6 +47,14 @@ struct PassageMember {
 // The member whose NOT1 is the user number (the lowest SIRA when several
 // carry it); empty when none. Throws DbError.
 std::optional<PassageMember> findPassageMember(const QSqlDatabase& db, int userNumber);
+
+// The same lookup with the member's admission columns (admission.h), read in
+// the same statement: KART has no index on NOT1, so every lookup scans it.
+struct PassageCandidate {
+    PassageMember member;
+    AdmissionMember admission;
+};
+std::optional<PassageCandidate> findPassageCandidate(const QSqlDatabase& db, int userNumber);
 
 // Upper-cases only the letters a to z; every other letter (ç, ğ, ı, ö, ş, ü
 // among them) stays as it is.

@@ -1,6 +1,7 @@
 #include "access/passagestore.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QThread>
 
@@ -56,8 +57,44 @@ std::optional<int> markedPassage(const QSqlDatabase& db, const QString& recordId
     return key.toInt();
 }
 
-StoredPassage storePassage(const QSqlDatabase& db, const QVariantMap& values, const QString& recordId,
-                           const QDateTime& at) {
+namespace {
+
+// One attempt inside `tx`: the lock row with the next key, mark check, row,
+// mark, commit.
+StoredPassage storeIn(const QSqlDatabase& db, Transaction& tx, const QString& insertSql, QVariantList& rowValues,
+                      const QString& recordId, bool checkMark, const QDateTime& at) {
+    // Takes the lock row and stores the next key in it in one statement. The
+    // highest key is read in the transaction's snapshot: had another writer
+    // committed a row since, it would have changed the lock row too, and this
+    // update would fail with an update conflict (and be retried). The
+    // descending index ISLEM_SIRAKOD gives the highest key at once.
+    QSqlQuery lock = exec(db,
+                          QStringLiteral("UPDATE OR INSERT INTO ANAHTAR (TABLOADI, SONANAHTAR) "
+                                         "VALUES (?, (SELECT COALESCE(MAX(SIRAKOD), 0) + 1 FROM ISLEM)) "
+                                         "MATCHING (TABLOADI) RETURNING SONANAHTAR"),
+                          {kLockName});
+    if (!lock.next()) throw DbError(QStringLiteral("ANAHTAR: yeni anahtar okunamadı"));
+    const int key = lock.value(0).toInt();
+    if (checkMark && !recordId.isEmpty()) {
+        // Read under the lock: a second process replaying the same
+        // journal sees the first one's mark here.
+        if (const std::optional<int> existing = markedPassage(db, recordId)) {
+            tx.rollback();
+            return StoredPassage{*existing, false};
+        }
+    }
+    rowValues[0] = key;
+    exec(db, insertSql, rowValues);
+    if (!recordId.isEmpty()) {
+        exec(db, QStringLiteral("INSERT INTO GECISGUNLUK (KAYITNO, SIRAKOD, ZAMAN) VALUES (?, ?, ?)"),
+             {recordId, key, at});
+    }
+    tx.commit();
+    return StoredPassage{key, true};
+}
+
+StoredPassage store(const QSqlDatabase& db, Transaction* first, const QVariantMap& values, const QString& recordId,
+                    const QDateTime& at) {
     QStringList columns{QStringLiteral("SIRAKOD")};
     QStringList marks{QStringLiteral("?")};
     QVariantList rowValues{QVariant()};
@@ -72,35 +109,32 @@ StoredPassage storePassage(const QSqlDatabase& db, const QVariantMap& values, co
 
     for (int attempt = 1;; ++attempt) {
         try {
+            // In the caller's transaction the mark was looked up already (a
+            // replay) or the id is new (a record just fetched). Should another
+            // process have stored the id since the transaction began, it
+            // changed the lock row as well, or the primary key of GECISGUNLUK
+            // refuses the second mark: either way a retry with the lookup.
+            if (attempt == 1 && first) return storeIn(db, *first, insertSql, rowValues, recordId, false, at);
             Transaction tx(db);
-            exec(db,
-                 QStringLiteral("UPDATE OR INSERT INTO ANAHTAR (TABLOADI, SONANAHTAR) VALUES (?, NULL) "
-                                "MATCHING (TABLOADI)"),
-                 {kLockName});
-            if (!recordId.isEmpty()) {
-                // Read under the lock: a second process replaying the same
-                // journal sees the first one's mark here.
-                if (const std::optional<int> existing = markedPassage(db, recordId)) {
-                    tx.rollback();
-                    return StoredPassage{*existing, false};
-                }
-            }
-            const QVariant max = scalar(db, QStringLiteral("SELECT MAX(SIRAKOD) FROM ISLEM"));
-            const int key = max.isNull() || !max.isValid() ? 1 : max.toInt() + 1;
-            rowValues[0] = key;
-            exec(db, insertSql, rowValues);
-            if (!recordId.isEmpty()) {
-                exec(db, QStringLiteral("INSERT INTO GECISGUNLUK (KAYITNO, SIRAKOD, ZAMAN) VALUES (?, ?, ?)"),
-                     {recordId, key, at});
-            }
-            exec(db, QStringLiteral("UPDATE ANAHTAR SET SONANAHTAR = ? WHERE TABLOADI = ?"), {key, kLockName});
-            tx.commit();
-            return StoredPassage{key, true};
+            return storeIn(db, tx, insertSql, rowValues, recordId, true, at);
         } catch (const DbError& error) {
+            if (attempt == 1 && first) first->rollback();
             if (!isConflict(error) || attempt >= kAttempts) throw;
             QThread::msleep(QRandomGenerator::global()->bounded(1u, 15u));
         }
     }
+}
+
+}  // namespace
+
+StoredPassage storePassage(const QSqlDatabase& db, const QVariantMap& values, const QString& recordId,
+                           const QDateTime& at) {
+    return store(db, nullptr, values, recordId, at);
+}
+
+StoredPassage storePassage(const QSqlDatabase& db, Transaction& tx, const QVariantMap& values,
+                           const QString& recordId, const QDateTime& at) {
+    return store(db, &tx, values, recordId, at);
 }
 
 }  // namespace veltran::access

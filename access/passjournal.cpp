@@ -159,11 +159,11 @@ JournalBatch PassJournal::begin(JournalFamily family, const TerminalEntry& termi
     return batch;
 }
 
-bool PassJournal::append(JournalBatch& batch, const QByteArray& line, QString* error) {
+bool PassJournal::append(JournalBatch& batch, const QByteArray& line, bool sync, QString* error) {
     if (batch.file.isEmpty()) return true;
     QFile file(batch.file);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(line) != line.size() ||
-        !syncFile(file)) {
+        !(sync ? syncFile(file) : file.flush())) {
         if (error) *error = QStringLiteral("Günlük dosyasına yazılamadı: %1 (%2)").arg(batch.file, file.errorString());
         return false;
     }
@@ -177,7 +177,11 @@ bool PassJournal::markDone(JournalBatch& batch, size_t index, QString* error) {
         remove(batch);
         return true;
     }
-    return append(batch, jsonLine(QJsonObject{{QStringLiteral("done"), static_cast<qint64>(index)}}), error);
+    // Not synced: the line reaches the kernel at once, so it survives the
+    // program stopping; only a machine that loses power may lose it, and then
+    // the replay finds the record's row by its mark in GECISGUNLUK.
+    return append(batch, jsonLine(QJsonObject{{QStringLiteral("done"), static_cast<qint64>(index)}}), false,
+                  error);
 }
 
 bool PassJournal::markCleared(JournalBatch& batch, QString* error) {
@@ -186,7 +190,7 @@ bool PassJournal::markCleared(JournalBatch& batch, QString* error) {
         remove(batch);
         return true;
     }
-    return append(batch, jsonLine(QJsonObject{{QStringLiteral("cleared"), true}}), error);
+    return append(batch, jsonLine(QJsonObject{{QStringLiteral("cleared"), true}}), true, error);
 }
 
 void PassJournal::remove(JournalBatch& batch) {

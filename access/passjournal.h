@@ -7,15 +7,22 @@
 // middle of a fetch would lose the rest. So every fetch is written here
 // first, one file per fetch, made durable (written, flushed, synced, then
 // renamed into place) before the ZK log is cleared or the first SMACKBIO
-// record is handled. Each record is marked done (an appended, synced line)
-// once its row is committed, or once it was reported as unknown; a file is
-// removed when all its records are done. The next pass handles the records
-// still open before it fetches anything new.
+// record is handled. Each record is marked done (an appended line) once its
+// row is committed, or once it was reported as unknown; a file is removed
+// when all its records are done. The next pass handles the records still
+// open before it fetches anything new.
 //
 // A record's id (batch id + "/" + index) goes into GECISGUNLUK with its row
 // (passagestore.h), so a crash between the commit and the done mark stores
-// nothing twice. An unknown user is marked done before it is reported: it
-// is reported at most once, and a record that writes no row loses nothing.
+// nothing twice: the replay of a record looks its id up first. That is why
+// a done mark is not synced to the disk (a sync per record would cost more
+// than the record's own commit): it is in the kernel once written, so the
+// program stopping at any point keeps it, and a machine that loses power
+// loses at most marks whose rows the lookup then finds. An unknown user is
+// marked done before it is reported: it is reported at most once (after a
+// power loss perhaps once more), and a record that writes no row loses
+// nothing. The clear mark stays synced: a lost one would make the next
+// fetch of the slot leave out records like those of the batch.
 //
 // A ZK fetch whose clear failed stays after all its records are done: the
 // terminal may still hold them, so the next fetch of that slot leaves out
@@ -87,7 +94,7 @@ public:
     std::vector<JournalBatch> load(QString* error) const;
 
 private:
-    bool append(JournalBatch& batch, const QByteArray& line, QString* error);
+    bool append(JournalBatch& batch, const QByteArray& line, bool sync, QString* error);
     QString folder_;
 };
 

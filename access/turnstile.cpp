@@ -6,6 +6,7 @@
 #include "access/admission.h"
 #include "access/passagestore.h"
 #include "data/dberror.h"
+#include "data/sql.h"
 
 namespace veltran::access {
 
@@ -53,7 +54,7 @@ void TurnstilePasses::warn(const QString& text) const {
     }
 }
 
-void TurnstilePasses::prepare() {
+std::vector<TerminalEntry> TurnstilePasses::prepare() {
     const QSqlDatabase db = database_.main();
     if (preparedFor_ != db.databaseName()) {
         ensurePassageMarks(db);
@@ -61,16 +62,22 @@ void TurnstilePasses::prepare() {
         layout_ = readPassageLayout(db);
         preparedFor_ = db.databaseName();
     }
+    // One transaction for the reads of the pass (each one costs page writes).
+    Transaction reads(db);
     club_ = readClubPassSettings(db, state_.companyKey);
+    switches_ = readClubSwitches(db, state_.companyKey);
+    std::vector<TerminalEntry> entries = readTerminalEntries(db);
+    reads.commit();
+    return entries;
 }
 
 void TurnstilePasses::runZkPass(const std::optional<TerminalEntry>& current) {
     FamilyGuard family(state_, 1);
     try {
-        prepare();
+        const std::vector<TerminalEntry> entries = prepare();
         replayJournal();
         if (!current || current->readerType != kReaderFinger) return;
-        for (const TerminalEntry& entry : readTerminalEntries(database_.main())) {
+        for (const TerminalEntry& entry : entries) {
             if (stopping()) return;
             if (entry.polledSlot()) pollZk(entry);
         }
@@ -83,9 +90,9 @@ void TurnstilePasses::runZkPass(const std::optional<TerminalEntry>& current) {
 void TurnstilePasses::runSbPass() {
     FamilyGuard family(state_, 2);
     try {
-        prepare();
+        const std::vector<TerminalEntry> entries = prepare();
         replayJournal();
-        for (const TerminalEntry& entry : readTerminalEntries(database_.main())) {
+        for (const TerminalEntry& entry : entries) {
             if (stopping()) return;
             if (entry.polledSlot()) pollSb(entry);
         }
@@ -204,36 +211,36 @@ void TurnstilePasses::handle(JournalBatch& batch, size_t index, bool live) {
     const bool zkFamily = batch.family == JournalFamily::Zk;
     const QString recordId = batch.file.isEmpty() ? QString() : batch.recordId(index);
 
-    std::optional<PassageMember> member;
+    // Everything of this record is read in the transaction that stores its row.
+    Transaction tx(db);
+    const auto unknown = [&] {
+        tx.rollback();
+        close(batch, index);
+        listener_.unknownUser(record.user);
+    };
+    std::optional<PassageCandidate> candidate;
     if (const std::optional<int> number = userNumberValue(record.user)) {
         if (!live && !recordId.isEmpty() && markedPassage(db, recordId)) {
+            tx.rollback();
             close(batch, index);  // stored before the program stopped
             return;
         }
-        member = findPassageMember(db, *number);
+        candidate = findPassageCandidate(db, *number);
     }
-    if (!member) {
-        close(batch, index);
-        listener_.unknownUser(record.user);
-        return;
-    }
+    if (!candidate) return unknown();
+    const PassageMember* member = &candidate->member;
 
-    std::optional<AdmissionMember> admissionMember = readAdmissionMember(db, member->key);
-    if (!admissionMember) {  // removed in between
-        close(batch, index);
-        listener_.unknownUser(record.user);
-        return;
-    }
     AdmissionInput input;
     input.family = zkFamily ? TerminalFamily::Zk : TerminalFamily::SmackBio;
-    input.member = *admissionMember;
+    input.member = candidate->admission;
     input.record = AdmissionRecord{record.at, record.inOut};
     input.terminalDirection = terminal.direction;
     // A record stored late, from the journal, is judged as on the day it was
     // presented (a restart the next morning must not refuse yesterday's entry).
     input.today = live ? clock_.today() : record.at.date();
-    input.club = readClubSwitches(db, state_.companyKey);
-    input.history = readAdmissionHistory(db, input.member, input.today);
+    input.club = switches_;
+    input.history = readAdmissionHistory(db, input.member, input.today,
+                                         verdictHistoryParts(input.family, input.member, input.club));
     const Admission admission = decideAdmission(input);
 
     const bool exitOnly = terminal.direction == kDirectionOut;
@@ -251,7 +258,7 @@ void TurnstilePasses::handle(JournalBatch& batch, size_t index, bool live) {
 
     PassageRow row = passageRow(*member, terminal, record.at, admission.direction, admission.verdict);
     fitToLayout(row, layout_);
-    const StoredPassage stored = storePassage(db, passageValues(row, layout_), recordId, clock_.now());
+    const StoredPassage stored = storePassage(db, tx, passageValues(row, layout_), recordId, clock_.now());
     row.key = stored.key;
     if (options_.afterCommit) options_.afterCommit();
     close(batch, index);

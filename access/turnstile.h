@@ -34,6 +34,10 @@
 // (the member who presented them is no longer waiting at the gate) and
 // judged with the record's own date as "today".
 //
+// Each record costs one database transaction: the member lookup, the
+// admission reads and the row with its journal mark share it (see
+// passagestore.h); the club's switches are read once per pass.
+//
 // RunState::terminalFamily is 0 while a pass runs and 1 (ZK) or 2
 // (SMACKBIO) when it ends, also when it ends on an error.
 #pragma once
@@ -43,6 +47,7 @@
 #include <optional>
 #include <vector>
 
+#include "access/admission.h"
 #include "access/passage.h"
 #include "access/passes.h"
 #include "access/passjournal.h"
@@ -79,7 +84,8 @@ public:
     void runSbPass() override;
 
 private:
-    void prepare();
+    // Reads the club's switches and returns the terminal rows.
+    std::vector<TerminalEntry> prepare();
     void replayJournal();
     void pollZk(const TerminalEntry& entry);
     void pollSb(const TerminalEntry& entry);
@@ -103,6 +109,7 @@ private:
     QString preparedFor_;            // the database the support table was checked in
     PassageLayout layout_;
     ClubPassSettings club_;          // read at the start of every pass
+    ClubSwitches switches_;          // the same
     std::vector<JournalBatch> uncleared_;  // ZK fetches whose clear was not confirmed
 };
 

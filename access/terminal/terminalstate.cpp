@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/clock.h"
+
 namespace veltran::access::terminal {
 
 QString familyName(Family family) {
@@ -35,6 +37,11 @@ std::vector<LogRecord> TerminalState::fetchLog() {
     std::vector<LogRecord> fresh(log_.begin() + static_cast<std::ptrdiff_t>(fetched_), log_.end());
     fetched_ = log_.size();
     return fresh;
+}
+
+void TerminalState::recordSignal(const QString& text) {
+    signals_.append(text);
+    signalTimes_.push_back(signalClock_ ? signalClock_->now() : QDateTime());
 }
 
 void TerminalState::clearLog() {

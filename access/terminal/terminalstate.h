@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace veltran {
+class Clock;
+}
+
 namespace veltran::access::terminal {
 
 enum class Family { Zk, Smackbio };
@@ -72,8 +76,15 @@ public:
     void setEnabled(bool on) { enabled_ = on; }
 
     // Signals in the order they arrived, as "voice 0", "gate 3 1", "door 2 2".
-    void recordSignal(const QString& text) { signals_.append(text); }
+    void recordSignal(const QString& text);
     const QStringList& receivedSignals() const { return signals_; }
+    // When each signal of receivedSignals() arrived, by the signal clock;
+    // invalid while no clock is set. Only the state keeps these: the
+    // protocol's signal list stays as it is.
+    const std::vector<QDateTime>& signalTimes() const { return signalTimes_; }
+    // The clock that stamps the signals from now on (nullptr: none). It
+    // must outlive the state.
+    void setSignalClock(const Clock* clock) { signalClock_ = clock; }
 
 private:
     Family family_;
@@ -84,6 +95,8 @@ private:
     std::vector<LogRecord> log_;
     size_t fetched_ = 0;  // SMACKBIO: records [0, fetched_) were handed out
     QStringList signals_;
+    std::vector<QDateTime> signalTimes_;
+    const Clock* signalClock_ = nullptr;
 };
 
 }  // namespace veltran::access::terminal
