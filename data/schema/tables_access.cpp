@@ -67,6 +67,8 @@ Table islem() {
             {"ISLEM_TARIH", "TARIH"},
             // The live monitor pages through the log newest first along this index.
             {.name = "ISLEM_SIRAKOD", .columns = "SIRAKOD", .descending = true},
+            // A member's passages: the rights count and the once-a-day check of every record.
+            {"ISLEM_ILGILIKISIKOD", "ILGILIKISIKOD"},
         },
     };
 }

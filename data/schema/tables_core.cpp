@@ -203,6 +203,8 @@ Table kart() {
             {"CR_ILI", "ILI"},
             {"CR_OZEL_KODU1", "OZEL_KODU1"},
             {"CR_UNVANI", "UNVANI"},
+            // The turnstile looks every record's member up by terminal user number.
+            {"CR_NOT1", "NOT1"},
         },
     };
 }

@@ -102,6 +102,20 @@ void createFromLayout(const QSqlDatabase& db, const char* name, bool withIndexes
     }
 }
 
+// Creates an index of the layout when the database has no index of that name.
+void ensureLayoutIndex(const QSqlDatabase& db, const char* tableName, const char* indexName) {
+    const QVariant count = scalar(db, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"),
+                                  {QString::fromLatin1(indexName)});
+    if (count.toInt() > 0) return;
+    const Table* table = findTable(tableName);
+    for (const Index& index : table->indexes) {
+        if (QLatin1String(index.name) != QLatin1String(indexName)) continue;
+        Table only = *table;
+        only.indexes = {index};
+        for (const QString& statement : createIndexSql(only)) step(db, statement);
+    }
+}
+
 }  // namespace
 
 void runUpgrade(const QSqlDatabase& db, const UpgradeMessage& onMessage) {
@@ -135,6 +149,10 @@ void runUpgrade(const QSqlDatabase& db, const UpgradeMessage& onMessage) {
     createFromLayout(db, "TANIMLAR", true);
     createFromLayout(db, "HESAPTANIM", false);
     step(db, QStringLiteral("CREATE INDEX HESAPTANIM_KODU ON HESAPTANIM (HESAPKODU); "));
+
+    // Lookups of the turnstile passes that older files lack.
+    ensureLayoutIndex(db, "KART", "CR_NOT1");
+    ensureLayoutIndex(db, "ISLEM", "ISLEM_ILGILIKISIKOD");
 }
 
 bool isAddedByUpgrade(const char* table, const char* column) {
