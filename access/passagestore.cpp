@@ -15,19 +15,6 @@ namespace {
 constexpr int kAttempts = 200;
 const QString kLockName = QStringLiteral("ISLEM");
 
-// Errors of a concurrent writer: lock or update conflict, deadlock, duplicate key.
-bool isConflict(const DbError& error) {
-    const QString& code = error.nativeCode();
-    if (code == QLatin1String("-913") || code == QLatin1String("-901") || code == QLatin1String("-803") ||
-        code == QLatin1String("-615")) {
-        return true;
-    }
-    const QString text = error.message().toLower();
-    return text.contains(QLatin1String("deadlock")) || text.contains(QLatin1String("lock conflict")) ||
-           text.contains(QLatin1String("concurrent update")) ||
-           text.contains(QLatin1String("violation of primary or unique key"));
-}
-
 bool tableExists(const QSqlDatabase& db) {
     return scalar(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?"),
                   {kPassageMarkTable})
@@ -119,7 +106,7 @@ StoredPassage store(const QSqlDatabase& db, Transaction* first, const QVariantMa
             return storeIn(db, tx, insertSql, rowValues, recordId, true, at);
         } catch (const DbError& error) {
             if (attempt == 1 && first) first->rollback();
-            if (!isConflict(error) || attempt >= kAttempts) throw;
+            if (!isConcurrencyConflict(error) || attempt >= kAttempts) throw;
             QThread::msleep(QRandomGenerator::global()->bounded(1u, 15u));
         }
     }
