@@ -1,5 +1,6 @@
 #include "ui/grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QHeaderView>
@@ -450,6 +451,30 @@ bool QueryGrid::selectKey(const QVariant& key) {
     view_->scrollTo(model_->index(row, column));
     selecting_ = false;
     return true;
+}
+
+int QueryGrid::currentRow() const {
+    const QVariant key = currentKey();
+    return key.isValid() ? rowOf(key) : -1;
+}
+
+bool QueryGrid::selectRow(int row) {
+    if (row < 0 || row >= rowCount()) return false;
+    return selectKey(model_->key(row));
+}
+
+int QueryGrid::columnOf(const QString& field) const {
+    for (int i = 0; i < model_->columns.size(); ++i)
+        if (model_->columns.at(i).field == field) return i;
+    return -1;
+}
+
+void QueryGrid::finishEditing() {
+    if (QWidget* editor = view_->indexWidget(view_->currentIndex())) {
+        QMetaObject::invokeMethod(view_, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(view_, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
 }
 
 bool QueryGrid::editCell(int row, int column, const QVariant& typed) {

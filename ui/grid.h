@@ -96,6 +96,13 @@ public:
     QVariantList selectedKeys() const;
     // Makes the row with `key` current without emitting currentKeyChanged. False when absent.
     bool selectKey(const QVariant& key);
+    // The current row, -1 without one; selectRow makes a row current (false when out of range).
+    int currentRow() const;
+    bool selectRow(int row);
+    // The column showing `field`, -1 when absent.
+    int columnOf(const QString& field) const;
+    // Stores the cell being typed in, as leaving it would.
+    void finishEditing();
     // Edits a cell as the operator would (checked, committed, refused with a message). False when refused.
     bool editCell(int row, int column, const QVariant& typed);
     QTableView* view() const { return view_; }

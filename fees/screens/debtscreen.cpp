@@ -129,7 +129,7 @@ void DebtScreen::buildGrid() {
             QTimer::singleShot(0, this, [this, key, field] {
                 reload(key);
                 if (field == QLatin1String("ODEMETURU")) {
-                    const int row = currentRow();
+                    const int row = grid_->currentRow();
                     if (row >= 0) grid_->view()->setCurrentIndex(grid_->view()->model()->index(row, column("ISLEMTUR")));
                 }
             });
@@ -153,12 +153,7 @@ void DebtScreen::buildGrid() {
     view->setItemDelegateForColumn(column("PARABIRIMI"), new ChoiceDelegate(fixedChoices(kCurrencies), {}, view));
 }
 
-int DebtScreen::column(const QString& field) const {
-    const QList<ui::GridColumn>& columns = grid_->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).field == field) return i;
-    return -1;
-}
+int DebtScreen::column(const QString& field) const { return grid_->columnOf(field); }
 
 QString DebtScreen::headerText(const QString& caption) const { return header_->text(caption); }
 
@@ -188,45 +183,26 @@ bool DebtScreen::start() {
             return false;
         }
         if (grid_->rowCount() == 0) return addNew();
-        return moveTo(grid_->rowCount() - 1);
+        return grid_->selectRow(grid_->rowCount() - 1);
     });
 }
 
-void DebtScreen::finishEditing() {
-    QTableView* view = grid_->view();
-    if (QWidget* editor = view->indexWidget(view->currentIndex())) {
-        QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
-}
 
 void DebtScreen::reload(const QVariant& key) {
     grid_->refresh();
     if (key.isValid()) grid_->selectKey(key);
 }
 
-int DebtScreen::currentRow() const {
-    const QVariant key = grid_->currentKey();
-    if (!key.isValid()) return -1;
-    for (int row = 0; row < grid_->rowCount(); ++row)
-        if (grid_->value(row, kKey) == key) return row;
-    return -1;
-}
 
-bool DebtScreen::moveTo(int row) {
-    if (row < 0 || row >= grid_->rowCount()) return false;
-    return grid_->selectKey(grid_->value(row, kKey));
-}
 
 bool DebtScreen::run(DebtCommand command) {
-    if (command != DebtCommand::Close) finishEditing();
-    const int row = currentRow();
+    if (command != DebtCommand::Close) grid_->finishEditing();
+    const int row = grid_->currentRow();
     switch (command) {
-        case DebtCommand::First: return moveTo(0);
-        case DebtCommand::Previous: return moveTo(row - 1);
-        case DebtCommand::Next: return moveTo(row + 1);
-        case DebtCommand::Last: return moveTo(grid_->rowCount() - 1);
+        case DebtCommand::First: return grid_->selectRow(0);
+        case DebtCommand::Previous: return grid_->selectRow(row - 1);
+        case DebtCommand::Next: return grid_->selectRow(row + 1);
+        case DebtCommand::Last: return grid_->selectRow(grid_->rowCount() - 1);
         case DebtCommand::New: return guarded([this] { return addNew(); });
         case DebtCommand::Save: return guarded([this] { return save(); });
         case DebtCommand::Remove: return guarded([this] { return remove(); });
@@ -256,10 +232,10 @@ bool DebtScreen::remove() {
     const QVariant key = grid_->currentKey();
     if (!key.isValid()) return false;
     if (!parts_.dialogs.question(ui::kDeleteQuestion)) return false;
-    const int row = currentRow();
+    const int row = grid_->currentRow();
     deleteDebt(parts_.db, key.toInt());
     grid_->refresh();
-    moveTo(std::min(row, grid_->rowCount() - 1));
+    grid_->selectRow(std::min(row, grid_->rowCount() - 1));
     return true;
 }
 

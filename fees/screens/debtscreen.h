@@ -68,11 +68,8 @@ private:
     QAction* addCommand(const QString& caption, DebtCommand command);
     void buildGrid();
     bool guarded(const std::function<bool()>& work);
-    void finishEditing();
     void showMember();
     void reload(const QVariant& key);
-    int currentRow() const;
-    bool moveTo(int row);
     bool addNew();
     bool remove();
     bool save();

@@ -142,7 +142,7 @@ void PaymentScreen::buildGrid() {
             QTimer::singleShot(0, this, [this, key, field] {
                 reload(key);
                 if (field == QLatin1String("ODEMETURU")) {
-                    const int row = currentRow();
+                    const int row = grid_->currentRow();
                     if (row >= 0) grid_->view()->setCurrentIndex(grid_->view()->model()->index(row, column("DEKONTNO")));
                 }
             });
@@ -176,12 +176,7 @@ void PaymentScreen::buildGrid() {
     for (const QString& caption : kReceiptCommands) view->addAction(actions_.value(caption));
 }
 
-int PaymentScreen::column(const QString& field) const {
-    const QList<ui::GridColumn>& columns = grid_->columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).field == field) return i;
-    return -1;
-}
+int PaymentScreen::column(const QString& field) const { return grid_->columnOf(field); }
 
 QString PaymentScreen::headerText(const QString& caption) const { return header_->text(caption); }
 
@@ -211,45 +206,26 @@ bool PaymentScreen::start() {
             return false;
         }
         if (grid_->rowCount() == 0) return addNew();
-        return moveTo(grid_->rowCount() - 1);
+        return grid_->selectRow(grid_->rowCount() - 1);
     });
 }
 
-void PaymentScreen::finishEditing() {
-    QTableView* view = grid_->view();
-    if (QWidget* editor = view->indexWidget(view->currentIndex())) {
-        QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
-}
 
 void PaymentScreen::reload(const QVariant& key) {
     grid_->refresh();
     if (key.isValid()) grid_->selectKey(key);
 }
 
-int PaymentScreen::currentRow() const {
-    const QVariant key = grid_->currentKey();
-    if (!key.isValid()) return -1;
-    for (int row = 0; row < grid_->rowCount(); ++row)
-        if (grid_->value(row, kKey) == key) return row;
-    return -1;
-}
 
-bool PaymentScreen::moveTo(int row) {
-    if (row < 0 || row >= grid_->rowCount()) return false;
-    return grid_->selectKey(grid_->value(row, kKey));
-}
 
 bool PaymentScreen::run(PaymentCommand command) {
-    if (command != PaymentCommand::Close) finishEditing();
-    const int row = currentRow();
+    if (command != PaymentCommand::Close) grid_->finishEditing();
+    const int row = grid_->currentRow();
     switch (command) {
-        case PaymentCommand::First: return moveTo(0);
-        case PaymentCommand::Previous: return moveTo(row - 1);
-        case PaymentCommand::Next: return moveTo(row + 1);
-        case PaymentCommand::Last: return moveTo(grid_->rowCount() - 1);
+        case PaymentCommand::First: return grid_->selectRow(0);
+        case PaymentCommand::Previous: return grid_->selectRow(row - 1);
+        case PaymentCommand::Next: return grid_->selectRow(row + 1);
+        case PaymentCommand::Last: return grid_->selectRow(grid_->rowCount() - 1);
         case PaymentCommand::New: return guarded([this] { return addNew(); });
         case PaymentCommand::Save: return guarded([this] { return save(); });
         case PaymentCommand::Remove: return guarded([this] { return remove(); });
@@ -278,10 +254,10 @@ bool PaymentScreen::remove() {
     const QVariant key = grid_->currentKey();
     if (!key.isValid()) return false;
     if (!parts_.dialogs.question(ui::kDeleteQuestion)) return false;
-    const int row = currentRow();
+    const int row = grid_->currentRow();
     deletePayment(parts_.db, key.toInt());
     grid_->refresh();
-    moveTo(std::min(row, grid_->rowCount() - 1));
+    grid_->selectRow(std::min(row, grid_->rowCount() - 1));
     return true;
 }
 
@@ -317,8 +293,8 @@ std::optional<int> PaymentScreen::nextReceipt() {
 }
 
 bool PaymentScreen::giveReceiptNumber() {
-    finishEditing();
-    const int row = currentRow();
+    grid_->finishEditing();
+    const int row = grid_->currentRow();
     if (row < 0) return false;
     const std::optional<int> number = nextReceipt();
     if (!number) return false;

@@ -77,11 +77,8 @@ private:
     void buildReceiptCommands();
     void buildGrid();
     bool guarded(const std::function<bool()>& work);
-    void finishEditing();
     void showMember();
     void reload(const QVariant& key);
-    int currentRow() const;
-    bool moveTo(int row);
     bool addNew();
     bool remove();
     bool save();

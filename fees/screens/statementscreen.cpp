@@ -51,13 +51,6 @@ ui::GridColumn gridColumn(const char* field, const char* caption, ui::CellFormat
     return column;
 }
 
-int columnOf(const ui::QueryGrid& grid, const QString& field) {
-    const QList<ui::GridColumn>& columns = grid.columns();
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns.at(i).field == field) return i;
-    return -1;
-}
-
 }  // namespace
 
 // The footer line under the statement grid, its cells under the grid's
@@ -212,7 +205,7 @@ void StatementScreen::buildGrid(QVBoxLayout* layout) {
 QString StatementScreen::headerText(const QString& caption) const { return header_->text(caption); }
 
 QString StatementScreen::footerText(const QString& field) const {
-    return footer_->text(columnOf(*grid_, field));
+    return footer_->text(grid_->columnOf(field));
 }
 
 void StatementScreen::showEvent(QShowEvent* event) {
@@ -244,12 +237,12 @@ void StatementScreen::refresh() {
     grid_->refresh();
     const StatementFigures figures = statementFigures(parts_.db, member_);
     const QMap<int, QString> texts = {
-        {columnOf(*grid_, QStringLiteral("ISLEMTARIHI")),
+        {grid_->columnOf(QStringLiteral("ISLEMTARIHI")),
          QStringLiteral("Toplam : %1").arg(ui::formatNumber(figures.lines, 0))},
-        {columnOf(*grid_, QStringLiteral("BORC")), ui::formatAmount(figures.debt, ui::kAmountPattern)},
-        {columnOf(*grid_, QStringLiteral("ODENEN")), ui::formatAmount(figures.paid, ui::kAmountPattern)},
-        {columnOf(*grid_, QStringLiteral("FAIZ")), ui::formatAmount(figures.interest, ui::kAmountPattern)},
-        {columnOf(*grid_, QStringLiteral("KALAN")), ui::formatAmount(figures.balance, ui::kAmountPattern)},
+        {grid_->columnOf(QStringLiteral("BORC")), ui::formatAmount(figures.debt, ui::kAmountPattern)},
+        {grid_->columnOf(QStringLiteral("ODENEN")), ui::formatAmount(figures.paid, ui::kAmountPattern)},
+        {grid_->columnOf(QStringLiteral("FAIZ")), ui::formatAmount(figures.interest, ui::kAmountPattern)},
+        {grid_->columnOf(QStringLiteral("KALAN")), ui::formatAmount(figures.balance, ui::kAmountPattern)},
     };
     footer_->setTexts(texts);
 }
