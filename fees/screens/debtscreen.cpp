@@ -187,13 +187,10 @@ bool DebtScreen::start() {
     });
 }
 
-
 void DebtScreen::reload(const QVariant& key) {
     grid_->refresh();
     if (key.isValid()) grid_->selectKey(key);
 }
-
-
 
 bool DebtScreen::run(DebtCommand command) {
     if (command != DebtCommand::Close) grid_->finishEditing();

@@ -210,13 +210,10 @@ bool PaymentScreen::start() {
     });
 }
 
-
 void PaymentScreen::reload(const QVariant& key) {
     grid_->refresh();
     if (key.isValid()) grid_->selectKey(key);
 }
-
-
 
 bool PaymentScreen::run(PaymentCommand command) {
     if (command != PaymentCommand::Close) grid_->finishEditing();
